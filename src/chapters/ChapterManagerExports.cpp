@@ -59,8 +59,7 @@ void TfrmDLGChapter::showExportMenu() { popExportMenu->popup(QCursor::pos()); }
 TChapterRows TfrmDLGChapter::tableRows() const
 {
     TChapterRows rows;
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lvProject->topLevelItem(i);
+    for (const QTreeWidgetItem* item : RowsInBookOrder()) {
         TChapterRow row;
         row.Title = S(item->text(mc::Title));
         row.GUID = S(item->text(mc::GUID));

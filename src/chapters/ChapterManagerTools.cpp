@@ -64,11 +64,13 @@ void TfrmDLGChapter::btnChapterRenumberClick()
     settings.WriteBool("Dialogs", "ChapterRenumber_Lead10", o.Lead10);
     settings.WriteBool("Dialogs", "ChapterRenumber_Lead100", o.Lead100);
     settings.UpdateFile();
-    // The number follows the row's place in the whole table, checked or not.
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvProject->topLevelItem(i);
+    // The number follows the chapter's place in the book, checked or not, whatever the table's sort.
+    const std::vector<QTreeWidgetItem*> rows = RowsInBookOrder();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* row = rows[i];
         if (row->checkState(0) == Qt::Checked)
-            row->setText(mc::Title, Q(RenumberedTitle(S(row->text(mc::Title)), o.StartNumber + i, o)));
+            row->setText(mc::Title,
+                         Q(RenumberedTitle(S(row->text(mc::Title)), o.StartNumber + static_cast<int>(i), o)));
     }
 }
 
@@ -112,10 +114,12 @@ void TfrmDLGChapter::btnSaveClick()
                        "Date/Time\",\"Modified Date/Time\",\"Act\",\"Importance\",\"Tags\",\"Arc\"\r\n\r\n";
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
     long long total = 0;
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
-        pbar->setValue(i);
+    // In the book's order, so that the running total is the book's.
+    const std::vector<QTreeWidgetItem*> rows = RowsInBookOrder();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        pbar->setValue(static_cast<int>(i));
         QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = lvProject->topLevelItem(i);
+        const QTreeWidgetItem* row = rows[i];
         if (row->checkState(0) != Qt::Checked)
             continue;
         QString words = row->text(mc::WC);

@@ -11,6 +11,8 @@
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
+#include "window/WriterRows.h"
+#include "core/CaseBlindLists.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterCommit.h"
 #include "chapters/ChapterEditor.h"
@@ -241,12 +243,13 @@ void ChaptersFront::fillChoiceLists()
         const QString shown = panel_->txtChapter_Theme->currentText();
         const QSignalBlocker quiet(panel_->txtChapter_Theme);
         panel_->txtChapter_Theme->clear();
+        TIgnoringCaseSet held;
         for (int i = 0; work().ProjectIni && i < lv->topLevelItemCount(); ++i) {
             const QString guid = lv->topLevelItem(i)->text(kGuidColumn).trimmed();
             if (guid.isEmpty())
                 continue;
             const QString theme = Q(work().ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
-            if (!theme.isEmpty() && panel_->txtChapter_Theme->findText(theme, Qt::MatchFixedString) < 0)
+            if (!theme.isEmpty() && held.Add(theme))
                 panel_->txtChapter_Theme->addItem(theme);
         }
         panel_->txtChapter_Theme->setCurrentText(shown);
@@ -320,7 +323,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         const std::string& note = r.Footnotes[static_cast<std::size_t>(i)];
         if (QString::fromStdString(note).trimmed().isEmpty())
             continue;
-        auto* item = new QTreeWidgetItem(p.lvFootnotes);
+        auto* item = new TListRow(p.lvFootnotes);
         item->setText(0, (i < 9 ? QStringLiteral("Footnote 0") : QStringLiteral("Footnote ")) + QString::number(i + 1));
         item->setText(1, Q(note));
         item->setData(0, kImageIndexRole, 63);

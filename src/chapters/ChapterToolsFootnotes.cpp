@@ -2,6 +2,7 @@
 #include "chapters/ChapterTools.h"
 
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
@@ -65,7 +66,7 @@ void TChapterTools::actFootnoteAddExecute()
             ShowWarning("Quillaro", "You already have a definition for that footnote!\nPlease edit instead.");
             return;
         }
-    setFootnoteRow(*new QTreeWidgetItem(lvFootnotes), caption, dlg.memDefinition->text().trimmed());
+    setFootnoteRow(*new TListRow(lvFootnotes), caption, dlg.memDefinition->text().trimmed());
     lvFootnotes->sortItems(0, Qt::AscendingOrder);
 }
 

@@ -6,6 +6,7 @@
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
 #include "chapters/ChaptersFront.h"
+#include "window/WriterRows.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterRecord.h"
@@ -175,7 +176,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 const int count = i == shown ? replaceInShownChapter(*chapterEditor(), term, replacement)
                                              : replaceInStoredChapter(work(), guid, term, replacement);
                 if (count > 0) {
-                    auto* result = new QTreeWidgetItem(quickSearchList());
+                    auto* result = new TListRow(quickSearchList());
                     result->setText(0, row->text(0));
                     result->setText(1, row->text(kGuidColumn));
                     result->setData(0, Qt::UserRole + 1, 0);

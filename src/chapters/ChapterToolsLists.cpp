@@ -2,6 +2,7 @@
 #include "chapters/ChapterTools.h"
 
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
@@ -33,7 +34,7 @@ constexpr int kToDoImage = 61;
 
 QTreeWidgetItem* addTitleRow(QTreeWidget& list, const QString& title, const QString& guid, int image)
 {
-    auto* row = new QTreeWidgetItem(&list);
+    auto* row = new TListRow(&list);
     row->setText(0, title);
     row->setText(1, guid);
     row->setData(0, Qt::UserRole + 1, image);

@@ -3,6 +3,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
@@ -112,7 +113,7 @@ void TChapterTools::actVersionLoadExecute()
     if (!blank(guid) && work().ProjectIni) {
         const std::string fallback = nowText();
         for (const std::string& id : VersionIds(*work().ProjectIni, guid)) {
-            last = new QTreeWidgetItem(lvVersions);
+            last = new TListRow(lvVersions);
             setRow(*last, ReadVersion(*work().ProjectIni, id, fallback));
         }
     }
@@ -178,7 +179,7 @@ void TChapterTools::actVersionAddExecute()
                           S(dlg.txtNotes->text())};
     AddVersion(doc, guid, e, previewLines(*dlg.rtfVersion));
     doc.UpdateFile();
-    auto* row = new QTreeWidgetItem(lvVersions);
+    auto* row = new TListRow(lvVersions);
     setRow(*row, e);
     lvVersions->clearSelection();
     lvVersions->setCurrentItem(row);

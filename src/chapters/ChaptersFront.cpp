@@ -269,9 +269,9 @@ TProofingLinks ChaptersFront::proofingLinks()
     return links;
 }
 
-bool ChaptersFront::IsKnownWord(const std::string& lowerWord) const
+bool ChaptersFront::IsKnownWord(const std::string& word) const
 {
-    return main_.prefs().WordLists && main_.prefs().WordLists->Contains(lowerWord);
+    return main_.prefs().WordLists && main_.prefs().WordLists->Contains(word);
 }
 
 void ChaptersFront::LoadCliches()

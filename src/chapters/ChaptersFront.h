@@ -55,8 +55,8 @@ public:
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
 
-    // Whether a lower-cased word is in the spell-check word list.
-    bool IsKnownWord(const std::string& lowerWord) const;
+    // Whether the word is in the spell-check word list, its case ignored (TWordLists::Contains).
+    bool IsKnownWord(const std::string& word) const;
     // Rebuilds the user-defined cliché search menu from the settings list "Cliche".
     void LoadCliches();
     // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).

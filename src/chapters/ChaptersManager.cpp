@@ -7,6 +7,7 @@
 #include "work/OpenWork.h"
 #include "reports/ReportsFront.h"
 #include "elements/ElementsFront.h"
+#include "window/WriterRows.h"
 #include "window/uNotify.h"
 #include "work/ChapterStore.h"
 #include "chapters/TimerPause.h"
@@ -55,7 +56,7 @@ QTreeWidgetItem* managerRow(const TOpenWork& work, const QTreeWidget* characters
     if (!excluded)
         runningTotal += Q(chapter.Count).toLongLong();
 
-    auto* row = new QTreeWidgetItem;
+    auto* row = new TListRow;
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     row->setCheckState(0, Qt::Unchecked);
     row->setText(mc::Title, Q(chapter.Title));
@@ -191,7 +192,8 @@ void ChaptersFront::actContentMultiExecute()
                                                   : QStringLiteral("Collating Information...."));
         bar->setValue(i);
         QCoreApplication::processEvents();
-        dlg.lvProject->addTopLevelItem(managerRow(work(), characterList(), doc, chapters[static_cast<std::size_t>(i)], runningTotal));
+        dlg.AddChapterRow(
+            managerRow(work(), characterList(), doc, chapters[static_cast<std::size_t>(i)], runningTotal));
     }
     bar->setValue(0);
     setStatusText(3, QString());
@@ -208,10 +210,11 @@ void ChaptersFront::actContentMultiExecute()
     const int shown = static_cast<int>(work().List(TRecordList::Chapters).size());
     for (int i = 0; i < shown; ++i)
         changeChapterLine(i, [](TChapterLine& line) { line.StateIndex = 0; });
-    // Row i of the manager belongs to chapter i of the work's order.
-    const int rows = std::min(shown, dlg.lvProject->topLevelItemCount());
+    // Row i of the manager in the book's order belongs to chapter i of the work's order.
+    const std::vector<QTreeWidgetItem*> inBookOrder = dlg.RowsInBookOrder();
+    const int rows = std::min(shown, static_cast<int>(inBookOrder.size()));
     for (int i = 0; i < rows; ++i) {
-        const QTreeWidgetItem& row = *dlg.lvProject->topLevelItem(i);
+        const QTreeWidgetItem& row = *inBookOrder[static_cast<std::size_t>(i)];
         writeBack(doc, row);
         const int state = stateImage(row);
         const int marker = RowImageIndex(row);

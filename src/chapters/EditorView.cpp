@@ -164,7 +164,7 @@ void TEditorArea::rtfEditorSelectionChange()
         hdr->setSectionText(5, QStringLiteral("Spell Check Select with Mouse"));
         return;
     }
-    const bool known = chapters().IsKnownWord(S(Q(trimmed).toLower()));
+    const bool known = chapters().IsKnownWord(trimmed);
     hdr->setSectionText(5, Q(trimmed + (known ? " - Correct" : " - Incorrect")));
 }
 

@@ -6,6 +6,7 @@
 #include "core/IncomingText.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
@@ -194,10 +195,13 @@ void TProofing::actProofingCapNamesExecute()
             settings.WriteNumberedList("NamesCapital", list);
             settings.UpdateFile();
         }
+        // A name the chapter does not hold is passed over without a search of the editor; what the
+        // replacements change is only case, which this check ignores.
+        const TSearchText chapter = TSearchText::FromUtf8(ed.Text(), true);
         for (const std::string& n : list) {
             if (blank(n))
                 continue;
-            if (!Q(ed.Text()).toUpper().contains(Q(n).toUpper()))
+            if (!chapter.Find(TSearchText::FromUtf8(n, true)).Found())
                 continue;
             ++names;
             // Each occurrence keeps the capitals it has: "MARY JANE" is a name written in capitals.

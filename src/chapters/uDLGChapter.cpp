@@ -300,6 +300,13 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
     for (int hidden : {managercol::VPIndex, managercol::StatusIndex, managercol::ActIndex,
                        managercol::ImportanceIndex})
         lvProject->setColumnHidden(hidden, true);
+    // The rows keep the book's order until a header is clicked; a click sorts by that column as
+    // the writer reads it (TListRow), a second click reverses.
+    lvProject->header()->setSectionsClickable(true);
+    lvProject->header()->setSortIndicatorShown(true);
+    lvProject->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(lvProject->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) { lvProject->sortItems(column, order); });
     col->addWidget(lvProject, 1);
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
@@ -319,6 +326,32 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
 }
 
 QAction* TfrmDLGChapter::tool(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+
+namespace {
+
+// Where a row's chapter stands in the work, kept with the row through every sort. It is held in
+// the GUID cell: the title cell's user roles carry the row's picture and state.
+constexpr int kBookPlaceColumn = managercol::GUID;
+constexpr int kBookPlaceRole = Qt::UserRole;
+
+} // namespace
+
+void TfrmDLGChapter::AddChapterRow(QTreeWidgetItem* row)
+{
+    row->setData(kBookPlaceColumn, kBookPlaceRole, lvProject->topLevelItemCount());
+    lvProject->addTopLevelItem(row);
+}
+
+std::vector<QTreeWidgetItem*> TfrmDLGChapter::RowsInBookOrder() const
+{
+    std::vector<QTreeWidgetItem*> rows;
+    for (int i = 0; i < lvProject->topLevelItemCount(); ++i)
+        rows.push_back(lvProject->topLevelItem(i));
+    const auto place = [](const QTreeWidgetItem* row) { return row->data(kBookPlaceColumn, kBookPlaceRole).toInt(); };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&place](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return place(a) < place(b); });
+    return rows;
+}
 
 std::vector<QTreeWidgetItem*> TfrmDLGChapter::checkedRows() const
 {

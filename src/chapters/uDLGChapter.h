@@ -97,7 +97,12 @@ public:
     // The tag-list editor: the edited line, or nothing when the author cancelled; unset: no editor.
     std::function<std::optional<std::string>(const std::string& Tags)> EditTags;
 
-    // The table's rows in order: title, GUID and check of each (the rows the tools work on).
+    // A chapter's row joins the table after the rows of the chapters before it in the work.
+    void AddChapterRow(QTreeWidgetItem* row);
+    // The rows in the work's order of chapters, however a header click has sorted the table: what
+    // the tools number, write, list and export follows the book, not the table's sort.
+    std::vector<QTreeWidgetItem*> RowsInBookOrder() const;
+    // The table's rows in the work's order: title, GUID and check of each (the rows the tools work on).
     TChapterRows tableRows() const;
 
     // The tool button's action of this name (e.g. "btnTogglePosted").

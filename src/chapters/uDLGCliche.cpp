@@ -1,6 +1,7 @@
 #include "chapters/uDLGCliche.h"
 
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "chapters/ProofingText.h"
@@ -142,7 +143,7 @@ TfrmDLGCliche::TfrmDLGCliche(std::string exportDir, QWidget* parent) : QDialog(p
 
 void TfrmDLGCliche::AddRow(const QString& phrase, const QString& replacement)
 {
-    lvPhrases->addTopLevelItem(new QTreeWidgetItem(QStringList{phrase, replacement}));
+    lvPhrases->addTopLevelItem(new TListRow(QStringList{phrase, replacement}));
 }
 
 void TfrmDLGCliche::SetLines(const TStrings& lines)

@@ -7,6 +7,7 @@
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -168,11 +169,11 @@ void TfrmDLGSearchDocument::btnSearchClick()
         const bool match = wholeWord ? ContainsWord(text, typed, ignoreCase) : TextContains(text, typed, ignoreCase);
         if (!match)
             continue;
-        auto* quick = new QTreeWidgetItem(links_.QuickSearchList);
+        auto* quick = new TListRow(links_.QuickSearchList);
         quick->setText(0, row->text(0));
         quick->setText(1, row->text(kGuidColumn));
         quick->setData(0, Qt::UserRole + 1, 0);
-        auto* result = new QTreeWidgetItem(lvResults);
+        auto* result = new TListRow(lvResults);
         result->setText(0, Q(typed));
         result->setText(1, row->text(0));
         result->setText(2, row->text(kGuidColumn));

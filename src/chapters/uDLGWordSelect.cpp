@@ -94,7 +94,7 @@ void TfrmDLGWordSelect::btnAddToDictClick()
 {
     const QString word = txtToCheck->text();
     if (!ask_(QStringLiteral("Add [") + word + QStringLiteral("] to dictionary?"))) return;
-    if (!lists_.AddToUserDictionary(S(word.toLower()))) {
+    if (!lists_.AddToUserDictionary(S(word))) {
         // A word that did not reach the file is not in the dictionary; leave the choice open.
         warnInBox(this, QStringLiteral("Could not add [") + word + QStringLiteral("] to the dictionary file\n") +
                             Q(lists_.CustomDictionaryFileName()));

@@ -1,58 +1,172 @@
-// Case changes of whole characters: a letter of any script changes as a whole, never byte by byte.
+// Case changes of the writer's text. A text is cased whole by the locale's routine (ICU underneath),
+// which knows what a letter's neighbours ask of it: a Greek word ends in "ς" ("ΟΔΥΣΣΕΑΣ" gives
+// "οδυσσεας"), a Turkish "I" is the capital of "ı". Casing one code point at a time knows neither.
+// A letter that begins a word takes its capital as a whole character ("ﬁ" gives "Fi", "ŉ" "ʼN").
 #include "core/TextRoutines.h"
 #include "platform/Utf8.h"
 
 #include <QChar>
 #include <QList>
+#include <QLocale>
 #include <QString>
+
+#include <vector>
 
 namespace {
 
-std::string fullMapping(char32_t cp, bool upper)
+// The text's characters in order: a code point with the byte where it starts, or a byte that
+// begins no character (kept as it is; it stands as U+FFFD to the characters around it).
+struct Piece {
+    std::size_t at = 0;
+    std::size_t length = 1;
+    char32_t cp = 0xFFFD;
+    bool stray = true;
+};
+
+std::vector<Piece> piecesOf(const std::string& text)
 {
-    const QString one = QString::fromUcs4(&cp, 1);
-    return (upper ? one.toUpper() : one.toLower()).toStdString();
+    std::vector<Piece> pieces;
+    pieces.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        Piece p;
+        p.at = i;
+        if (const std::size_t length = utf8::Decode(text, i, p.cp); length != 0) {
+            p.length = length;
+            p.stray = false;
+        } else {
+            p.cp = 0xFFFD;
+        }
+        pieces.push_back(p);
+        i += p.length;
+    }
+    return pieces;
 }
 
-void appendUpper(std::string& out, char32_t cp)
+QString runOf(const std::vector<Piece>& pieces, std::size_t first, std::size_t end)
 {
-    if (cp < 0x80)
-        out += (cp >= 'a' && cp <= 'z') ? char(cp - 'a' + 'A') : char(cp);
-    else
-        out += fullMapping(cp, true);
+    QString run;
+    run.reserve(static_cast<qsizetype>(end - first));
+    for (std::size_t k = first; k < end; ++k)
+        run += QString::fromUcs4(&pieces[k].cp, 1);
+    return run;
 }
 
-void appendLower(std::string& out, char32_t cp)
+// Cases every run of characters between bytes of no character with `change`, the bytes kept.
+template <class Change>
+std::string caseRuns(const std::string& text, Change change)
 {
-    if (cp < 0x80)
-        out += (cp >= 'A' && cp <= 'Z') ? char(cp - 'A' + 'a') : char(cp);
-    else
-        out += fullMapping(cp, false);
-}
-
-// Calls `each(out, cp, index, previous)` for every character of `text` in turn, counting characters
-// from 0; a byte that begins no character is copied, counts as one and stands as U+FFFD before the
-// next.
-template <class Each>
-std::string eachCharacter(const std::string& text, Each each)
-{
+    const std::vector<Piece> pieces = piecesOf(text);
     std::string out;
     out.reserve(text.size());
-    std::size_t index = 0;
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < text.size(); ++index) {
-        char32_t cp = 0;
-        const std::size_t length = utf8::Decode(text, i, cp);
-        if (length == 0) {
-            out += text[i++];
-            previous = 0xFFFD;
+    for (std::size_t k = 0; k < pieces.size();) {
+        if (pieces[k].stray) {
+            out += text[pieces[k++].at];
             continue;
         }
-        each(out, cp, index, previous);
-        previous = cp;
-        i += length;
+        std::size_t end = k;
+        while (end < pieces.size() && !pieces[end].stray)
+            ++end;
+        out += change(runOf(pieces, k, end)).toStdString();
+        k = end;
     }
     return out;
+}
+
+QString lower(const QString& run) { return QLocale().toLower(run); }
+
+// The run `pieces[first, end)` in small letters, but for the characters at `starts` (indices into
+// the pieces, ascending), which take their capital.
+std::string capitalsAt(const std::vector<Piece>& pieces, std::size_t first, std::size_t end,
+                       const std::vector<std::size_t>& starts)
+{
+    std::string out;
+    const QString run = runOf(pieces, first, end);
+    const QString small = lower(run);
+    const QList<uint> smallPoints = small.toUcs4();
+    std::size_t next = 0;
+    while (next < starts.size() && starts[next] < first)
+        ++next;
+    if (static_cast<std::size_t>(smallPoints.size()) == end - first) {
+        // Each character gave one: the small letters stand where the characters did.
+        for (std::size_t k = first; k < end; ++k) {
+            if (next < starts.size() && starts[next] == k) {
+                out += CapitalOf(pieces[k].cp);
+                ++next;
+            } else {
+                utf8::Append(out, char32_t(smallPoints[static_cast<qsizetype>(k - first)]));
+            }
+        }
+        return out;
+    }
+    // A character gave several or none ("İ", a dotted capital I, is "i" and a dot above): each word
+    // is cased as a whole of its own, its first character's small form taken off its front.
+    std::size_t from = first;
+    while (from < end) {
+        std::size_t to = end;
+        const bool capital = next < starts.size() && starts[next] == from;
+        if (capital)
+            ++next;
+        if (next < starts.size() && starts[next] < end)
+            to = starts[next];
+        if (!capital) {
+            out += lower(runOf(pieces, from, to)).toStdString();
+            from = to;
+            continue;
+        }
+        const QString word = lower(runOf(pieces, from, to));
+        const QString head = lower(runOf(pieces, from, from + 1));
+        const QString rest = word.startsWith(head) ? word.mid(head.size()) : lower(runOf(pieces, from + 1, to));
+        out += CapitalOf(pieces[from].cp) + rest.toStdString();
+        from = to;
+    }
+    return out;
+}
+
+// The text in small letters with a capital at each word start: the first character, and with
+// `everyWord` each character after white space, ",", "." or ";".
+std::string capitalizeWords(const std::string& text, bool everyWord)
+{
+    const std::vector<Piece> pieces = piecesOf(text);
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const char32_t before = k == 0 ? 0 : pieces[k - 1].cp;
+        if (k == 0 || (everyWord && (QChar::isSpace(before) || before == ',' || before == '.' || before == ';')))
+            starts.push_back(k);
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < pieces.size();) {
+        if (pieces[k].stray) {
+            out += text[pieces[k++].at];
+            continue;
+        }
+        std::size_t end = k;
+        while (end < pieces.size() && !pieces[end].stray)
+            ++end;
+        out += capitalsAt(pieces, k, end, starts);
+        k = end;
+    }
+    return out;
+}
+
+QString withoutMarks(const QString& s)
+{
+    QString bare;
+    for (const QChar c : s.normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            bare += c;
+    return bare;
+}
+
+// The capital the locale gives a character, where it is another letter than Unicode's ("i" is
+// "İ" to a Turkish reader); a locale that writes capitals without accents (Greek) still gives a
+// word's first letter its accent.
+QString capitalInLocale(char32_t cp)
+{
+    const QString one = QString::fromUcs4(&cp, 1);
+    const QString general = one.toUpper();
+    const QString local = QLocale().toUpper(one);
+    return local != general && local == withoutMarks(general) ? general : local;
 }
 
 } // namespace
@@ -60,15 +174,15 @@ std::string eachCharacter(const std::string& text, Each each)
 std::string CapitalOf(char32_t cp)
 {
     std::string out;
-    if (const char32_t title = QChar::toTitleCase(cp); title != cp) {
+    // A letter pair with a title form ("ǆ" begins a word as "ǅ").
+    if (const char32_t title = QChar::toTitleCase(cp); title != cp && title != QChar::toUpper(cp)) {
         utf8::Append(out, title);
         return out;
     }
     // No single title-case letter: a ligature or "ß" is its upper case with the letters after its
     // first cased letter small ("ﬁ", "FI": "Fi"); what comes before that letter stays as it is
     // ("ŉ", "ʼN": "ʼN", the apostrophe being no letter of a case).
-    const QString upper = QString::fromUcs4(&cp, 1).toUpper();
-    const QList<uint> letters = upper.toUcs4();
+    const QList<uint> letters = capitalInLocale(cp).toUcs4();
     if (letters.size() < 2) {
         utf8::Append(out, letters.isEmpty() ? cp : char32_t(letters.front()));
         return out;
@@ -77,7 +191,7 @@ std::string CapitalOf(char32_t cp)
     for (const uint letter : letters) {
         const auto c = char32_t(letter);
         if (capitalWritten) {
-            appendLower(out, c);
+            out += lower(QString::fromUcs4(&c, 1)).toStdString();
             continue;
         }
         utf8::Append(out, c);
@@ -88,36 +202,22 @@ std::string CapitalOf(char32_t cp)
 
 std::string UpperCaseText(const std::string& Text)
 {
-    return eachCharacter(Text, [](std::string& out, char32_t cp, std::size_t, char32_t) { appendUpper(out, cp); });
+    return caseRuns(Text, [](const QString& run) { return QLocale().toUpper(run); });
 }
 
-std::string LowerCaseText(const std::string& Text)
+std::string LowerCaseText(const std::string& Text) { return caseRuns(Text, lower); }
+
+std::string CapitalizeFirst(const std::string& Text) { return capitalizeWords(Text, false); }
+
+// A word begins a line as surely as it follows a blank.
+std::string TitleCaseWords(const std::string& Text) { return capitalizeWords(Text, true); }
+
+// Whether a text is in capitals is judged by Unicode's capitals, not the locale's: a Greek word in
+// capitals keeps its accents, though the Greek locale's upper case drops them.
+bool WrittenInCapitals(const std::string& Text)
 {
-    return eachCharacter(Text, [](std::string& out, char32_t cp, std::size_t, char32_t) { appendLower(out, cp); });
+    return caseRuns(Text, [](const QString& run) { return run.toUpper(); }) == Text;
 }
-
-std::string CapitalizeFirst(const std::string& Text)
-{
-    return eachCharacter(Text, [](std::string& out, char32_t cp, std::size_t index, char32_t) {
-        if (index == 0)
-            out += CapitalOf(cp);
-        else
-            appendLower(out, cp);
-    });
-}
-
-std::string TitleCaseWords(const std::string& Text)
-{
-    // A word begins a line as surely as it follows a blank.
-    return eachCharacter(Text, [](std::string& out, char32_t cp, std::size_t index, char32_t previous) {
-        if (index == 0 || QChar::isSpace(previous) || previous == ',' || previous == '.' || previous == ';')
-            out += CapitalOf(cp);
-        else
-            appendLower(out, cp);
-    });
-}
-
-bool WrittenInCapitals(const std::string& Text) { return UpperCaseText(Text) == Text; }
 
 bool BeginsWithCapital(const std::string& Text)
 {
@@ -125,9 +225,8 @@ bool BeginsWithCapital(const std::string& Text)
     if (Text.empty() || utf8::Decode(Text, 0, first) == 0)
         return true;
     // A title-case letter ("ǅ") is the capital that begins a word, though upper-casing changes it.
-    std::string one;
-    utf8::Append(one, first);
-    return QChar::isTitleCase(first) || UpperCaseText(one) == one;
+    const QString one = QString::fromUcs4(&first, 1);
+    return QChar::isTitleCase(first) || one.toUpper() == one;
 }
 
 std::string WithFirstCapital(const std::string& Text)

@@ -1,128 +1,147 @@
-// Replacing without regard to case, and removing tags and marked-up blocks.
+// Replacing without regard to case (as a reader sees the text, core/TextSearch.h), and removing tags
+// and marked-up blocks.
 #include "core/TextRoutines.h"
+
+#include "core/TextSearch.h"
+#include "platform/Utf8.h"
 
 #include <QChar>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// One unit of UTF-8 text: a code point, or a byte that starts no valid sequence (kept apart from
-// every code point so that it matches only the same byte).
-struct Unit {
-    char32_t value;
-    std::size_t length;
-};
-
-constexpr char32_t kStrayByteBase = 0x110000;
-
-bool isCont(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-Unit decodeAt(std::string_view s, std::size_t i)
+bool isAscii(std::string_view s)
 {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = at(i);
-    const std::size_t left = s.size() - i;
-    if (b0 < 0x80) return {b0, 1};
-    if (b0 >= 0xC2 && b0 <= 0xDF && left >= 2 && isCont(at(i + 1)))
-        return {char32_t(((b0 & 0x1F) << 6) | (at(i + 1) & 0x3F)), 2};
-    if (b0 >= 0xE0 && b0 <= 0xEF && left >= 3 && isCont(at(i + 1)) && isCont(at(i + 2))) {
-        const unsigned char b1 = at(i + 1);
-        const bool overlong = b0 == 0xE0 && b1 < 0xA0;
-        const bool surrogate = b0 == 0xED && b1 > 0x9F;
-        if (!overlong && !surrogate)
-            return {char32_t(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (at(i + 2) & 0x3F)), 3};
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4 && left >= 4 && isCont(at(i + 1)) && isCont(at(i + 2)) && isCont(at(i + 3))) {
-        const unsigned char b1 = at(i + 1);
-        const bool overlong = b0 == 0xF0 && b1 < 0x90;
-        const bool tooHigh = b0 == 0xF4 && b1 > 0x8F;
-        if (!overlong && !tooHigh)
-            return {char32_t(((b0 & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) |
-                             (at(i + 3) & 0x3F)),
-                    4};
-    }
-    return {kStrayByteBase + b0, 1};
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char32_t fold(char32_t c)
-{
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-    if (c >= kStrayByteBase) return c;
-    return QChar::toCaseFolded(c);
-}
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-std::vector<char32_t> foldedUnits(std::string_view s)
-{
-    std::vector<char32_t> r;
-    for (std::size_t i = 0; i < s.size();) {
-        const Unit u = decodeAt(s, i);
-        r.push_back(fold(u.value));
-        i += u.length;
-    }
-    return r;
-}
+// The characters beyond ASCII whose case-blind search key is ASCII alone ("ß" is read as "ss",
+// "ﬁ" as "fi", the Kelvin sign as "k", the Greek question mark as ";"). Every other character
+// beyond ASCII keeps one beyond ASCII in its key, so it can never be part of a match of an ASCII
+// pattern.
+constexpr char32_t kReadAsAscii[] = {0xDF,   0x130,  0x131,  0x17F,  0x37E,  0x1E9E, 0x1FEF, 0x212A,
+                                     0xFB00, 0xFB01, 0xFB02, 0xFB03, 0xFB04, 0xFB05, 0xFB06, 0xFEFF};
 
-// Whether the folded pattern matches the text at `start` (a character start); the byte just past
-// the match goes to `matchEnd`.
-bool matchesAt(std::string_view text, std::size_t start, const std::vector<char32_t>& pattern, std::size_t& matchEnd)
+// MatchLengthAt, with the pattern's search key made on the first call that needs it and kept in
+// `prepared` for the next.
+std::size_t matchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern,
+                          std::optional<TSearchText>& prepared)
 {
-    std::size_t i = start;
-    std::size_t k = 0;
-    while (k < pattern.size() && i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            // An ASCII byte is a whole character of its own.
-            if (char32_t((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b) != pattern[k]) return false;
-            ++i;
+    if (Pattern.empty() || At >= Text.size())
+        return 0;
+    const std::string_view rest = Text.substr(At);
+    if (isAscii(Pattern)) {
+        // An ASCII pattern matches ASCII text letter for letter in either case, where no mark or
+        // other part of a character follows; text beyond ASCII is read as the search reads it.
+        std::size_t k = 0;
+        while (k < Pattern.size() && k < rest.size() && static_cast<unsigned char>(rest[k]) < 0x80 &&
+               asciiLower(rest[k]) == asciiLower(Pattern[k]))
             ++k;
-            continue;
-        }
-        const Unit u = decodeAt(text, i);
-        if (fold(u.value) != pattern[k]) return false;
-        i += u.length;
-        ++k;
+        const bool asciiNext = k == rest.size() || static_cast<unsigned char>(rest[k]) < 0x80;
+        if (k == Pattern.size() && asciiNext)
+            return k;
+        if (asciiNext)
+            return 0;
     }
-    if (k != pattern.size()) return false;
-    matchEnd = i;
-    return true;
+    // Each character of a match gives the key one unit or more and takes four bytes at most. The
+    // piece searched ends where a character begins that no mark joins to the one before it.
+    if (!prepared)
+        prepared = TSearchText::FromUtf8(Pattern, true);
+    const TSearchText& pattern = *prepared;
+    std::size_t end = std::min(rest.size(), 4 * pattern.Key().size() + 4);
+    for (;;) {
+        while (end < rest.size() && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80)
+            ++end;
+        char32_t cp = 0;
+        const std::size_t length = end < rest.size() ? utf8::Decode(rest, end, cp) : 0;
+        if (length == 0 || !(QChar::isMark(cp) || cp == 0x200D))
+            break;
+        end += length;
+    }
+    const TTextSpan hit = TSearchText::FromUtf8(rest.substr(0, end), true).Find(pattern);
+    return hit.Found() && hit.Start == 0 ? static_cast<std::size_t>(hit.Length) : 0;
 }
 
-// The only characters beyond ASCII whose simple case folding is an ASCII letter: the Kelvin sign
-// (to "k") and the long s (to "s"). A pattern starting with another ASCII character can only
-// start where the text holds that byte in one of its two cases.
-bool asciiStartOnly(char32_t first) { return first < 0x80 && first != 'k' && first != 's'; }
-
-// Finds the folded pattern in text from byte `from` on, trying only character starts. Returns the
-// byte range of the match in text, or npos.
-std::size_t findFolded(std::string_view text, std::size_t from, const std::vector<char32_t>& pattern,
-                       std::size_t& matchEnd)
+bool readAsAscii(char32_t cp)
 {
-    if (asciiStartOnly(pattern[0])) {
-        // Every ASCII byte starts a character, so the candidates are found by a byte search.
-        const char lower = static_cast<char>(pattern[0]);
-        const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
-        std::size_t nextLower = text.find(lower, from);
-        std::size_t nextUpper = upper == lower ? std::string_view::npos : text.find(upper, from);
-        while (nextLower != std::string_view::npos || nextUpper != std::string_view::npos) {
-            const bool takeLower = nextUpper == std::string_view::npos ||
-                                   (nextLower != std::string_view::npos && nextLower < nextUpper);
-            const std::size_t start = takeLower ? nextLower : nextUpper;
-            if (matchesAt(text, start, pattern, matchEnd)) return start;
-            if (takeLower)
-                nextLower = text.find(lower, start + 1);
-            else
-                nextUpper = text.find(upper, start + 1);
+    return std::find(std::begin(kReadAsAscii), std::end(kReadAsAscii), cp) != std::end(kReadAsAscii);
+}
+
+// Whether a match of an ASCII pattern whose key begins with `first` may begin at the character
+// `cp` read as ASCII: its key begins so ("ß", read as "ss", begins no match of "[b]").
+bool mayBeginWith(char32_t cp, char first)
+{
+    static const std::vector<std::pair<char32_t, char32_t>> firstOfKey = [] {
+        std::vector<std::pair<char32_t, char32_t>> table;
+        for (const char32_t c : kReadAsAscii) {
+            std::string one;
+            utf8::Append(one, c);
+            const std::u32string key = IgnoringCaseKey(one);
+            table.emplace_back(c, key.empty() ? char32_t(0) : key.front());
         }
-        return std::string_view::npos;
+        return table;
+    }();
+    for (const auto& [c, begins] : firstOfKey)
+        if (c == cp)
+            return begins == char32_t(static_cast<unsigned char>(first));
+    return false;
+}
+
+// Whether the ASCII `pattern` may be found in `text` by a case-blind search: its bytes stand in the
+// text in some letter case, or the text holds a character read as ASCII. False means no match
+// for certain, found without building the text's search key: most replacements of a tag in a
+// chapter find nothing.
+bool mayHoldAscii(std::string_view text, std::string_view pattern)
+{
+    // The candidates are the places of the first letter in either case, each found once.
+    const char lower = asciiLower(pattern[0]);
+    const char upper = (lower >= 'a' && lower <= 'z') ? char(lower - 'a' + 'A') : lower;
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t nextLower = text.find(lower);
+    std::size_t nextUpper = upper == lower ? none : text.find(upper);
+    while (nextLower != none || nextUpper != none) {
+        const bool takeLower = nextUpper == none || (nextLower != none && nextLower < nextUpper);
+        const std::size_t at = takeLower ? nextLower : nextUpper;
+        if (at + pattern.size() > text.size())
+            break;
+        std::size_t k = 1;
+        while (k < pattern.size() && asciiLower(text[at + k]) == asciiLower(pattern[k]))
+            ++k;
+        if (k == pattern.size())
+            return true;
+        if (takeLower)
+            nextLower = text.find(lower, at + 1);
+        else
+            nextUpper = text.find(upper, at + 1);
     }
-    for (std::size_t start = from; start < text.size();) {
-        const Unit first = decodeAt(text, start);
-        if (fold(first.value) == pattern[0] && matchesAt(text, start, pattern, matchEnd)) return start;
-        start += first.length;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0xC0)
+            continue;
+        char32_t cp = 0;
+        if (utf8::Decode(text, i, cp) == 0)
+            continue;
+        if (readAsAscii(cp))
+            return true;
     }
-    return std::string_view::npos;
+    return false;
+}
+
+// Whether a case-blind search may find `pattern` in `text`; false means certainly not.
+bool mayHold(std::string_view text, std::string_view pattern)
+{
+    if (isAscii(pattern))
+        return mayHoldAscii(text, pattern);
+    // A byte of no character matches only itself.
+    if (utf8::SequenceLength(pattern, 0) == 0)
+        return text.find(pattern[0]) != std::string_view::npos;
+    return true;
 }
 
 bool markerAt(std::string_view text, std::size_t at, std::string_view marker)
@@ -223,6 +242,47 @@ std::string stripSpans(std::string_view text, std::string_view open, std::string
     return out;
 }
 
+// The replace of an ASCII pattern, without the search key of the whole text: every exports runs it
+// for each tag and marker, over every chapter. A match begins at the pattern's first letter in
+// either case or at a character read as ASCII, and each such place is checked as the search would
+// check it (MatchLengthAt), from the few characters there; the leftmost match is taken first.
+std::string replaceAscii(const std::string& text, std::string_view pattern, const std::string& with, bool all)
+{
+    const char first = asciiLower(pattern[0]);
+    std::optional<TSearchText> prepared;
+    std::string result;
+    std::size_t rest = 0;
+    bool replaced = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        if (b < 0x80) {
+            if (asciiLower(char(b)) == first)
+                length = matchLengthAt(text, i, pattern, prepared);
+        } else if (b >= 0xC0) {
+            char32_t cp = 0;
+            if (utf8::Decode(text, i, cp) != 0 && mayBeginWith(cp, first))
+                length = matchLengthAt(text, i, pattern, prepared);
+        }
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (!replaced)
+            result.reserve(text.size() + (with.size() > pattern.size() ? text.size() / 8 : 0));
+        replaced = true;
+        result.append(text, rest, i - rest);
+        result += with;
+        rest = i += length;
+        if (!all)
+            break;
+    }
+    if (!replaced)
+        return text;
+    result.append(text, rest, std::string::npos);
+    return result;
+}
+
 } // namespace
 
 std::string ReplaceText(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern,
@@ -231,42 +291,31 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     // Matching ignores case whatever rfIgnoreCase says: tags and markers replaced through here
     // match in any letter case.
     if (Text.empty()) return std::string();
-    if (OldPattern.empty()) return Text;
-    const std::vector<char32_t> pattern = foldedUnits(OldPattern);
-    std::size_t matchEnd = 0;
-    std::size_t p = findFolded(Text, 0, pattern, matchEnd);
-    if (p == std::string::npos) return Text;
+    if (OldPattern.empty() || !mayHold(Text, OldPattern)) return Text;
+    if (isAscii(OldPattern))
+        return replaceAscii(Text, OldPattern, NewPattern, (Flags & rfReplaceAll) != 0);
+    const TSearchText text = TSearchText::FromUtf8(Text, true);
+    const TSearchText pattern = TSearchText::FromUtf8(OldPattern, true);
     std::string result;
-    result.reserve(Text.size() + (NewPattern.size() > OldPattern.size() ? Text.size() / 8 : 0));
     std::size_t rest = 0;
-    while (rest < Text.size()) {
-        if (rest > 0) p = findFolded(Text, rest, pattern, matchEnd);
-        if (p == std::string::npos) break;
-        result.append(Text, rest, p - rest);
+    for (TTextSpan hit = text.Find(pattern); hit.Found() && hit.Length > 0;
+         hit = text.Find(pattern, hit.End())) {
+        if (rest == 0)
+            result.reserve(Text.size() + (NewPattern.size() > OldPattern.size() ? Text.size() / 8 : 0));
+        result.append(Text, rest, static_cast<std::size_t>(hit.Start) - rest);
         result += NewPattern;
-        rest = matchEnd;
+        rest = static_cast<std::size_t>(hit.End());
         if (!(Flags & rfReplaceAll)) break;
     }
+    if (rest == 0) return Text;
     result.append(Text, rest, std::string::npos);
     return result;
 }
 
-std::u32string CaseFoldKey(std::string_view Text)
+std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern)
 {
-    std::u32string r;
-    r.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size();) {
-        const unsigned char b = static_cast<unsigned char>(Text[i]);
-        if (b < 0x80) {
-            r += char32_t((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b);
-            ++i;
-            continue;
-        }
-        const Unit u = decodeAt(Text, i);
-        r += fold(u.value);
-        i += u.length;
-    }
-    return r;
+    std::optional<TSearchText> prepared;
+    return matchLengthAt(Text, At, Pattern, prepared);
 }
 
 std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern)

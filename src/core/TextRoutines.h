@@ -11,8 +11,9 @@
 using TStrings = std::vector<std::string>;
 class TSearchText;
 
-// Case changes of whole characters in every script, with the full mappings ("ß" upper-cases to
-// "SS"); a byte of no character stays as it is.
+// Case changes of the writer's text in every script, the text cased whole by the locale's rules
+// ("ß" upper-cases to "SS", a Greek word ends in "ς", "I" is the capital of "ı" to a Turkish
+// reader); a byte of no character stays as it is.
 std::string UpperCaseText(const std::string& Text);
 std::string LowerCaseText(const std::string& Text);
 // The text lower-cased with its first character a capital; empty gives empty.
@@ -21,11 +22,12 @@ std::string CapitalizeFirst(const std::string& Text);
 // a tab, a line break), ",", "." or ";" a capital.
 std::string TitleCaseWords(const std::string& Text);
 // The capital that begins a word for the code point `cp`: its title case, which for a ligature or
-// "ß" is several characters ("ﬁ" gives "Fi", "ŉ" gives "ʼN"); `cp` itself where it has none.
+// "ß" is several characters ("ﬁ" gives "Fi", "ŉ" gives "ʼN"), and the locale's where that is
+// another letter ("i" gives "İ" to a Turkish reader); `cp` itself where it has none.
 std::string CapitalOf(char32_t cp);
-// Capitals in every script. Written in capitals: upper-casing changes nothing. Begins with a
-// capital: upper-casing leaves its first character as it is (a capital, or no letter); an empty
-// text does.
+// Capitals in every script, judged by Unicode's capitals whatever the locale. Written in capitals:
+// upper-casing changes nothing. Begins with a capital: upper-casing leaves its first character as
+// it is (a capital, or no letter); an empty text does.
 bool WrittenInCapitals(const std::string& Text);
 bool BeginsWithCapital(const std::string& Text);
 // The text with its first character a capital (CapitalOf) and the rest as it stands.
@@ -42,16 +44,17 @@ std::string ShiftDecode(const std::string& Text, int Amount);
 // neither padded nor cut. Codes are only compared with codes made here. Empty word: empty code.
 std::string Soundex(const std::string& Word);
 
-// Replacing. Matching is always without regard to case (Unicode simple case folding, code point by
-// code point, so no character is ever cut); only rfReplaceAll changes what happens.
+// Replacing. Matching is always without regard to case, as a case-blind search finds text
+// (core/TextSearch.h: "STRASSE" matches "Straße", an accent typed either way is one, no character
+// is ever cut); only rfReplaceAll changes what happens.
 enum TReplaceFlag : unsigned { rfReplaceAll = 1u, rfIgnoreCase = 2u };
 using TReplaceFlags = unsigned;
 std::string ReplaceText(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern,
                         TReplaceFlags Flags);
 std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern);
-// The characters of Text as the replace routines compare them: two texts have equal keys exactly
-// when either matches the other as a pattern.
-std::u32string CaseFoldKey(std::string_view Text);
+// The bytes of Text from byte `At` on that Pattern matches as ReplaceText matches, 0 when no match
+// begins there.
+std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern);
 std::string SlashesToBackslashes(const std::string& Text);
 
 // Positions and ranges.

@@ -35,12 +35,13 @@ void appendHangul(std::u32string& out, char32_t cp)
         out += char32_t(0x11A7 + s % 28);
 }
 
-// The case-blind form of a run of characters: upper-cased then lower-cased with the full mappings,
-// then folded, which takes "ß", "ẞ" and "SS" to "ss", "ﬁ" to "fi", "ς" and "Σ" to "σ", and every
-// pair of cases of a letter to one form.
+// The case-blind form of a run of characters: lower-cased, upper-cased and lower-cased again with
+// the full mappings, then folded, which takes "ß", "ẞ" and "SS" to "ss", "ﬁ" to "fi", "ς" and "Σ"
+// to "σ", and every pair of cases of a letter to one form. ("ẞ" has no upper case of its own: only
+// lower-cased first does it reach "ß", whose upper case is "SS".)
 QString foldRun(const QString& run)
 {
-    return run.toUpper().toLower().toCaseFolded();
+    return run.toLower().toUpper().toLower().toCaseFolded();
 }
 
 // For each character of the Basic Multilingual Plane that needs no decomposition and folds to one

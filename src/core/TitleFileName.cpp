@@ -1,10 +1,7 @@
 #include "core/TitleFileName.h"
 
 #include "core/TextRoutines.h"
-
-#include <QString>
-
-#include <set>
+#include "core/TextSearch.h"
 
 std::string TitleAsFileName(const std::string& title)
 {
@@ -48,9 +45,9 @@ std::string TitleFileName(const std::string& title, const std::string& extension
 std::string TDistinctNames::Next(const std::string& base, const std::string& suffix)
 {
     std::string name = base + suffix;
-    for (int n = 2; taken_.count(QString::fromUtf8(name).toCaseFolded()) != 0; ++n)
+    for (int n = 2; taken_.count(IgnoringCaseKey(name)) != 0; ++n)
         name = base + " (" + std::to_string(n) + ")" + suffix;
-    taken_.insert(QString::fromUtf8(name).toCaseFolded());
+    taken_.insert(IgnoringCaseKey(name));
     return name;
 }
 

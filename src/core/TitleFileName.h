@@ -1,7 +1,5 @@
 #pragma once
 // File names made from titles the author typed.
-#include <QString>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -18,15 +16,15 @@ std::string TitleFileName(const std::string& title, const std::string& extension
                           const std::string& fallback = "Untitled");
 
 // Names given side by side by one command, as they come: `base` + `suffix`, with " (2)", " (3)" ...
-// before the suffix where that name (compared without regard to case, as many disks and archives
-// and the sections of a document compare names) was already given. Two chapters or documents of
+// before the suffix where that name (compared without regard to case and to how its accents were
+// typed, as many disks and archives and the sections of a document compare names) was already given. Two chapters or documents of
 // one title thus get two names, and neither takes the other's place.
 class TDistinctNames {
 public:
     std::string Next(const std::string& base, const std::string& suffix = std::string());
 
 private:
-    std::set<QString> taken_;
+    std::set<std::u32string> taken_;
 };
 
 // Names for files written side by side into one folder by one command, given as the files come:

@@ -2,10 +2,12 @@
 
 #include "core/TextRoutines.h"
 #include "core/FileRoutines.h"
+#include "core/ListOrder.h"
+#include "core/TextSearch.h"
+#include "platform/Utf8.h"
 #include "core/IncomingText.h"
 #include "platform/Str.h"
 
-#include <QCollator>
 
 #include <algorithm>
 #include <numeric>
@@ -58,21 +60,26 @@ bool WriteLines(const std::string& fileName, const TStrings& lines, std::string*
 
 std::string Lower(const std::string& word)
 {
-    return isAscii(word) ? asciiLower(word) : S(Q(word).toLower());
+    return isAscii(word) ? asciiLower(word) : LowerCaseText(word);
 }
 
 std::string Fold(const std::string& word)
 {
-    return isAscii(word) ? asciiLower(word) : S(Q(word).toCaseFolded());
+    if (isAscii(word))
+        return asciiLower(word);
+    std::string folded;
+    folded.reserve(word.size());
+    for (const char32_t cp : IgnoringCaseKey(word))
+        utf8::Append(folded, cp);
+    return folded;
 }
 
 void SortCaseInsensitive(TStrings& list)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator& collator = WriterCollator(Qt::CaseInsensitive, false);
     // One key per entry up front: comparing keys is far cheaper than collating pairs of strings.
-    // Keys are made of the case-folded text: in the C locale Qt's sort keys ignore the case
-    // setting and would put "Paris" before "apple".
+    // Keys are made of the case-folded text, so that entries which differ only in case are equal
+    // and keep their order.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(list.size());
     for (const std::string& s : list) keys.push_back(collator.sortKey(Q(Fold(s))));
@@ -169,7 +176,7 @@ int EditDistance(const QString& a, const QString& b)
 void TWordLists::FindSoundAlikes(const std::string& word, TStrings& target) const
 {
     const std::string code = asciiLower(Soundex(word));
-    const QString folded = Q(word).toCaseFolded();
+    const QString folded = Q(Fold(word));
     // Two neighbouring letters swapped is the commonest slip of the keys ("adn"), and the swap can
     // change the sound code: the words one swap away are looked up by themselves and lead the list.
     std::unordered_set<std::string> swapped;
@@ -187,7 +194,7 @@ void TWordLists::FindSoundAlikes(const std::string& word, TStrings& target) cons
         if (!swapped.empty() && words_[i].size() == word.size() && swapped.count(Fold(words_[i])) != 0)
             alike.emplace_back(kSwapped, i);
         else if (asciiLower(codes_[i]) == code)
-            alike.emplace_back(EditDistance(folded, Q(words_[i]).toCaseFolded()), i);
+            alike.emplace_back(EditDistance(folded, Q(Fold(words_[i]))), i);
     }
     // The likely word first; words as close as each other keep the list's order.
     std::stable_sort(alike.begin(), alike.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

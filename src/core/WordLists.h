@@ -57,8 +57,11 @@ bool ReadLines(const std::string& fileName, TStrings& lines);
 // Writes `lines`, each followed by CR LF, through a temporary file renamed over the old one. False
 // when that failed, the old file as it was and the system's reason in `why` where given.
 bool WriteLines(const std::string& fileName, const TStrings& lines, std::string* why = nullptr);
+// The word in small letters (LowerCaseText), as the word lists keep it.
 std::string Lower(const std::string& word);
+// The word as the word lists compare it: its case-blind key (IgnoringCaseKey), so that "STRASSE"
+// is "straße" and an accent typed either way is one.
 std::string Fold(const std::string& word);
-// Sorts without regard to case in the user's language; ties keep their order.
+// Sorts without regard to case in the user's language (WriterCollator); ties keep their order.
 void SortCaseInsensitive(TStrings& list);
 } // namespace wordlists

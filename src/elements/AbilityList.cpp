@@ -4,6 +4,7 @@
 #include "elements/uDLGAbility.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/WriterText.h"
 
@@ -76,7 +77,7 @@ void TAbilityList::setAbilities(const std::vector<TAbilityEntry>& abilities)
 {
     lvAbilities->clear();
     for (const TAbilityEntry& a : abilities)
-        setRow(new QTreeWidgetItem(lvAbilities), a);
+        setRow(new TListRow(lvAbilities), a);
 }
 
 void TAbilityList::setRow(QTreeWidgetItem* row, const TAbilityEntry& a)
@@ -96,7 +97,7 @@ void TAbilityList::btnAbilityAddClick()
         ShowWriterTitle(dlg, Q(spec_.AddCaption));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    setRow(new QTreeWidgetItem(lvAbilities), {S(dlg.txtName->text()), S(dlg.cboType->currentText()),
+    setRow(new TListRow(lvAbilities), {S(dlg.txtName->text()), S(dlg.cboType->currentText()),
                                               S(dlg.txtStrength->currentText()), S(dlg.txtNotes->text())});
 }
 

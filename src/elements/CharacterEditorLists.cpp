@@ -8,6 +8,7 @@
 #include "elements/uDLGConnection.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ std::vector<TCharacterChoice> choices(const TElementEditorContext& context)
 
 void TfrmDLGCharacter::addConnectionRow(const TConnectionEntry& c, const std::string& displayName)
 {
-    auto* row = new QTreeWidgetItem(lvConnections);
+    auto* row = new TListRow(lvConnections);
     row->setText(0, Q(displayName));
     row->setText(1, Q(c.Connection));
     row->setText(2, Q(c.Notes));
@@ -58,7 +59,7 @@ void TfrmDLGCharacter::addConnectionRow(const TConnectionEntry& c, const std::st
 
 void TfrmDLGCharacter::addAttachRow(const std::string& path)
 {
-    auto* row = new QTreeWidgetItem(lvAttach);
+    auto* row = new TListRow(lvAttach);
     row->setText(0, Q(path));
 }
 

@@ -1,5 +1,7 @@
 #include "elements/EditorParts.h"
 
+#include "core/WordLists.h"
+#include "core/CaseBlindLists.h"
 #include "core/IncomingText.h"
 #include "chapters/ChapterMarkers.h"
 #include "core/FileFilters.h"
@@ -365,35 +367,26 @@ void SetMemoLines(QPlainTextEdit* memo, const TStrings& lines)
 
 } // namespace editorparts
 
-bool ContainsNoCase(const TStrings& list, const std::string& text)
-{
-    const QString wanted = Q(text);
-    return std::any_of(list.begin(), list.end(),
-                       [&](const std::string& s) { return Q(s).compare(wanted, Qt::CaseInsensitive) == 0; });
-}
-
 TStrings WithTyped(TStrings entries, const std::string& typed)
 {
-    if (!TrimText(typed).empty() && !ContainsNoCase(entries, typed))
+    if (!TrimText(typed).empty() && !HoldsIgnoringCase(entries, typed))
         entries.push_back(typed);
     return entries;
 }
 
 TStrings SortedNoCase(TStrings entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-        return Q(a).compare(Q(b), Qt::CaseInsensitive) < 0;
-    });
+    wordlists::SortCaseInsensitive(entries);
     return entries;
 }
 
 TStrings DistinctNoCase(const TStrings& entries)
 {
-    TStrings out;
+    TStrings filled;
     for (const std::string& e : entries)
-        if (!TrimText(e).empty() && !ContainsNoCase(out, e))
-            out.push_back(e);
-    return out;
+        if (!TrimText(e).empty())
+            filled.push_back(e);
+    return DistinctIgnoringCase(filled);
 }
 
 TStrings ComboEntries(const QComboBox* combo)

@@ -119,11 +119,10 @@ void SetMemoLines(QPlainTextEdit* memo, const TStrings& lines);
 
 // ---- Remembered drop-down lists.
 
-bool ContainsNoCase(const TStrings& list, const std::string& text);
 // `entries` with `typed` appended when it is not blank after trimming and not yet held
-// (compared without regard to case).
+// (compared without regard to case, HoldsIgnoringCase).
 TStrings WithTyped(TStrings entries, const std::string& typed);
-// Sorted alphabetically without regard to case (stable for entries that differ only in case).
+// Sorted as the writer reads them, without regard to case (wordlists::SortCaseInsensitive).
 TStrings SortedNoCase(TStrings entries);
 // `entries` without blank ones and without repeats in any letter case, first spelling kept.
 TStrings DistinctNoCase(const TStrings& entries);

@@ -129,11 +129,10 @@ void ElementsFront::actDictSearchByWordExecute()
     QTreeWidgetItem* row = FirstSelectedRow(lv);
     const std::string def = row ? S(row->text(1)) : std::string();
     lv->clearSelection();
-    const QString answer = Q(InputText("Quillaro", "Find By Word (Case Insensitive):", def));
-    if (answer.isEmpty())
+    const std::string answer = InputText("Quillaro", "Find By Word (Case Insensitive):", def);
+    if (answer.empty())
         return;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        lv->topLevelItem(i)->setSelected(lv->topLevelItem(i)->text(1).contains(answer, Qt::CaseInsensitive));
+    selectRowsHolding(lv, answer, [](const QTreeWidgetItem& row) { return S(row.text(1)); });
     if (projectPages()->currentIndex() == ElementKindInfo(TElementKind::Dictionary).Page)
         lv->setFocus();
 }

@@ -241,12 +241,11 @@ void ElementsFront::actDocuImportExecute()
 void ElementsFront::findDocuments(const char* prompt, int column)
 {
     QTreeWidget* lv = listOf(TElementKind::Document);
-    const QString answer = Q(InputText("Quillaro", prompt, ""));
+    const std::string answer = InputText("Quillaro", prompt, "");
     lv->clearSelection();
-    if (answer.isEmpty())
+    if (answer.empty())
         return;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        lv->topLevelItem(i)->setSelected(lv->topLevelItem(i)->text(column).contains(answer, Qt::CaseInsensitive));
+    selectRowsHolding(lv, answer, [column](const QTreeWidgetItem& row) { return S(row.text(column)); });
 }
 
 void ElementsFront::actDocuFindByTitleExecute() { findDocuments("Find Document by Title : ", 0); }

@@ -11,6 +11,7 @@
 #include "elements/PortraitBox.h"
 #include "elements/uDLGTagEdit.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uDLGMRU.h"
 #include "window/WriterText.h"
 #include "window/uWarning.h"
@@ -219,7 +220,7 @@ void TElementEditorBase::addPage(QWidget* page, const char* name)
 
 QTreeWidgetItem* TElementEditorBase::addNode(const QString& caption, int page, QTreeWidgetItem* parent)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvSelector);
+    auto* node = parent ? new TListRow(parent) : new TListRow(tvSelector);
     node->setText(0, caption);
     node->setData(0, Qt::UserRole, page);
     return node;

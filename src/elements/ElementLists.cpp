@@ -256,12 +256,20 @@ void ElementsFront::FindByTag(TElementKind kind)
     const std::string answer = InputText("Quillaro", "Find By Tag (Case Insensitive) : ", def);
     if (answer.empty())
         return;
+    const TBigIniFile& doc = *work().ProjectIni;
+    selectRowsHolding(lv, answer,
+                      [&](const QTreeWidgetItem& row) { return doc.ReadString(rowGuid(kind, &row), "Tags", ""); });
+    lv->setFocus();
+}
+
+void ElementsFront::selectRowsHolding(QTreeWidget* lv, const std::string& answer,
+                                      const std::function<std::string(const QTreeWidgetItem&)>& textOf)
+{
+    const TSearchText term = TSearchText::FromUtf8(answer, true);
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string tags = work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", "");
-        row->setSelected(TextContains(tags, answer, true));
+        row->setSelected(TSearchText::FromUtf8(textOf(*row), true).Find(term).Found());
     }
-    lv->setFocus();
 }
 
 void ElementsFront::DeleteSelected(TElementKind kind)

@@ -10,6 +10,7 @@
 #include "elements/PlaceRecords.h"
 #include "work/OpenWork.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -314,7 +315,7 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
         for (const TMemberEntry& m : ReadOrganizationRecord(doc, guid).Members) {
             const std::string name = CharacterNameByGUID(m.GUID);
             if (!name.empty())
-                new QTreeWidgetItem(p.members, {Q(name), Q(m.Position), Q(m.Notes), Q(m.GUID)});
+                new TListRow(p.members, {Q(name), Q(m.Position), Q(m.Notes), Q(m.GUID)});
         }
     }
 }

@@ -258,6 +258,10 @@ private:
     void initInterchange();
     void initDocumentsPage();
     void findDocuments(const char* prompt, int column);
+    // Selects exactly the rows of `lv` whose text (`textOf`) holds `answer`, case ignored as every
+    // search ignores it ("STRASSE" selects "Straße", an accent typed either way is one).
+    static void selectRowsHolding(QTreeWidget* lv, const std::string& answer,
+                                  const std::function<std::string(const QTreeWidgetItem&)>& textOf);
     void initDictionaryPage();
     void initPlanPage();
     void initNotesPage();

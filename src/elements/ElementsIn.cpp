@@ -8,6 +8,7 @@
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsInChapter.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -121,7 +122,7 @@ void ElementsFront::btnRefreshInClick()
             for (const std::string& cell : cells)
                 shown << Q(cell);
             // The row carries its kind's picture, as in the kind's own list.
-            (new QTreeWidgetItem(k.target, shown))->setIcon(0, ElementKindIcon(k.kind));
+            (new TListRow(k.target, shown))->setIcon(0, ElementKindIcon(k.kind));
             QCoreApplication::processEvents();
         }
     }

@@ -1,5 +1,6 @@
 #include "elements/uDLGConnection.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
@@ -73,8 +74,11 @@ TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
     cboChar->setCurrentIndex(-1);
     cboCharGUID->setCurrentIndex(-1);
     TStrings types = BuiltInConnections();
+    TIgnoringCaseSet held;
+    for (const std::string& t : types)
+        held.Add(t);
     for (const std::string& t : ReadRemembered(settings_, "ConnectionMRU"))
-        if (!TrimText(t).empty() && !ContainsNoCase(types, t))
+        if (!TrimText(t).empty() && held.Add(t))
             types.push_back(t);
     SetComboEntries(cboConnection, types);
     cboConnection->setCurrentText(QString());

@@ -320,7 +320,7 @@ void TfrmDLGDocu::actEditSpellCheckWordExecute()
     const QString word = trimmedSelection(memDict);
     if (word.isEmpty())
         return;
-    const std::string lower = S(word.toLower());
+    const std::string lower = wordlists::Lower(S(word));
     if (chapters_.IsKnownWord(lower)) {
         Notify(lower + "\n" + "Spelled Correctly!");
         return;
@@ -342,7 +342,7 @@ void TfrmDLGDocu::memDictSelectionChange()
 {
     const QString sel = trimmedSelection(memDict);
     const bool misspelt = !sel.isEmpty() && !sel.contains(QLatin1Char('#')) &&
-                          !chapters_.IsKnownWord(S(sel.toLower()));
+                          !chapters_.IsKnownWord(S(sel));
     hdrDocu->setSectionText(2, misspelt ? QStringLiteral("Mispelled Word: ") + sel
                                         : QStringLiteral("Click to Spell Check"));
 }

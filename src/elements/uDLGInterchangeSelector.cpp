@@ -5,6 +5,7 @@
 #include "core/uBigIni.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ TfrmDLGSelect::TfrmDLGSelect(QWidget* parent) : QDialog(parent)
 
 void TfrmDLGSelect::AddRow(const std::string& name, const std::string& guid)
 {
-    auto* row = new QTreeWidgetItem(lvSelect, QStringList{Q(name), Q(guid)});
+    auto* row = new TListRow(lvSelect, QStringList{Q(name), Q(guid)});
     row->setCheckState(0, Qt::Checked);
 }
 

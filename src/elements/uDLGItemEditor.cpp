@@ -1,5 +1,6 @@
 #include "elements/uDLGItemEditor.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -75,8 +76,11 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
     btnClassMRU = button(other, "btnClassMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnClassMRU, &QToolButton::clicked, this, &TfrmDLGItemEditor::btnClassMRUClick);
     TStrings classes = BuiltInItemClasses();
+    TIgnoringCaseSet held;
+    for (const std::string& c : classes)
+        held.Add(c);
     for (const std::string& c : ReadRemembered(*context_.Settings, "ItemClassMRU"))
-        if (!ContainsNoCase(classes, c))
+        if (held.Add(c))
             classes.push_back(c);
     SetComboEntries(cboItemClass, classes);
     cboItemClass->setCurrentText(QString());

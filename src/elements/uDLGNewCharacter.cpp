@@ -12,6 +12,7 @@
 #include "elements/PortraitBox.h"
 #include "elements/ElementLinks.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uWarning.h"
 #include "window/WriterText.h"
 
@@ -555,7 +556,7 @@ void TfrmDLGCharacter::buildSelector()
         for (const auto& [caption, item] : made)
             if (n.parent && std::string(caption) == n.parent)
                 parent = item;
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvSelector);
+        auto* item = parent ? new TListRow(parent) : new TListRow(tvSelector);
         item->setText(0, QLatin1String(n.caption));
         item->setData(0, Qt::UserRole, n.page);
         made.emplace_back(n.caption, item);

@@ -1,5 +1,6 @@
 #include "elements/uDLGOrganizationEditor.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
@@ -8,6 +9,7 @@
 #include "elements/uDLGMember.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uDLGMRU.h"
 
@@ -133,8 +135,11 @@ TfrmDLGOrganizationEditor::TfrmDLGOrganizationEditor(QWidget* owner, const TElem
     btnTypeMRU = button(goals, "btnTypeMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnTypeMRU, &QToolButton::clicked, this, &TfrmDLGOrganizationEditor::btnTypeMRUClick);
     TStrings types = BuiltInOrganizationTypes();
+    TIgnoringCaseSet held;
+    for (const std::string& t : types)
+        held.Add(t);
     for (const std::string& t : ReadRemembered(*context_.Settings, "OrgTypeMRU"))
-        if (!ContainsNoCase(types, t))
+        if (held.Add(t))
             types.push_back(t);
     SetComboEntries(cboOrgType, types);
     cboOrgType->setCurrentText(QString());
@@ -190,7 +195,7 @@ void TfrmDLGOrganizationEditor::setRecord(const TOrganizationRecord& r)
             if (Q(c.GUID).compare(wanted, Qt::CaseInsensitive) == 0 && name.empty())
                 name = c.DisplayName;
         if (!name.empty())
-            setMemberRow(new QTreeWidgetItem(lvMembers), name, m);
+            setMemberRow(new TListRow(lvMembers), name, m);
     }
     tmrUpdateTimer();
 }
@@ -232,7 +237,7 @@ void TfrmDLGOrganizationEditor::ToolButton2Click()
     TfrmDLGMember dlg(this, *context_.Settings, choices(context_));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    setMemberRow(new QTreeWidgetItem(lvMembers), S(dlg.cboMember->currentText()),
+    setMemberRow(new TListRow(lvMembers), S(dlg.cboMember->currentText()),
                  {S(dlg.cboMemberGUID->currentText()), S(dlg.cboPosition->currentText()), S(dlg.txtNotes->text())});
 }
 

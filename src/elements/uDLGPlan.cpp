@@ -4,6 +4,7 @@
 #include "elements/TextBoxParts.h"
 #include "elements/PlanOutline.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "work/OpenWork.h"
 #include "window/WriterLabel.h"
@@ -62,7 +63,7 @@ int shownIndex(const QComboBox* box)
     const int current = box->currentIndex();
     if (current >= 0 && box->itemText(current) == text)
         return current;
-    return box->findText(text, Qt::MatchFixedString);
+    return IndexIgnoringCase(*box, text);
 }
 
 void selectGuid(QComboBox* guids, QComboBox* names, const std::string& guid)

@@ -14,6 +14,7 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "work/OpenWork.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/WriterText.h"
 #include "window/uWarning.h"
@@ -268,7 +269,7 @@ void TfrmDLGInterchangeEditor::LoadInterchangeFile(const std::string& fileName)
         ShowWarning("Quillaro", "Unknown Interchange Type!");
     lvItems->clear();
     for (const std::string& guid : guids) {
-        auto* row = new QTreeWidgetItem(lvItems, QStringList{Q(guid), Q(ini_->ReadString(guid, format->DisplayKey, "")),
+        auto* row = new TListRow(lvItems, QStringList{Q(guid), Q(ini_->ReadString(guid, format->DisplayKey, "")),
                                                              QString(), QString(), QString(), QString()});
         row->setData(0, kImageIndexRole, rowImage(type_));
         row->setIcon(0, ElementKindIcon(InterchangeFormat(type_)->Kind));
@@ -368,7 +369,7 @@ void TfrmDLGInterchangeEditor::actGlobalAddExecute()
         const std::string guid = NewGUIDString();
         QStringList cells;
         if (editor->Run(this, *ini_, guid, true, cells)) {
-            auto* row = new QTreeWidgetItem(lvItems, QStringList{Q(guid)} + cells);
+            auto* row = new TListRow(lvItems, QStringList{Q(guid)} + cells);
             row->setData(0, kImageIndexRole, rowImage(type_));
             row->setIcon(0, ElementKindIcon(InterchangeFormat(type_)->Kind));
             row->setCheckState(0, Qt::Unchecked);

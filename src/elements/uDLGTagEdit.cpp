@@ -1,6 +1,7 @@
 #include "elements/uDLGTagEdit.h"
 
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "elements/ElementKinds.h"
@@ -38,10 +39,7 @@ QToolButton* toolButton(QToolBar* bar, const char* name, const QString& hint, QS
 
 bool hasRowText(const QListWidget* list, const QString& text)
 {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return IndexIgnoringCase(*list, text) >= 0;
 }
 
 std::optional<std::string> runEditor(const std::string& line, bool words, const TBigIniFile* settings = nullptr)

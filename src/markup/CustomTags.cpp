@@ -3,6 +3,7 @@
 #include "core/LinkHref.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "core/uBigIni.h"
 #include "chapters/TagVocabulary.h"
 
@@ -78,6 +79,14 @@ std::vector<std::string> CustomTagMarks(const TCustomTags& tags)
     return marks;
 }
 
+std::size_t CustomMarkLengthAt(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
+{
+    std::size_t longest = 0;
+    for (const std::string& m : marks)
+        longest = std::max(longest, MatchLengthAt(text, at, m));
+    return longest;
+}
+
 std::vector<std::string> ReplacedCustomTagMarks(const TCustomTags& tags)
 {
     std::vector<std::string> marks;
@@ -112,16 +121,6 @@ constexpr std::string_view kLinkClose = "[/URL]";
 std::size_t lineEndFrom(std::string_view text, std::size_t at)
 {
     return std::min(text.find_first_of("\r\n", at), text.size());
-}
-
-// The length of the longest of `marks` at `at` (any letter case), 0 when none starts there.
-std::size_t markLengthAt(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
-{
-    std::size_t longest = 0;
-    for (const std::string& m : marks)
-        if (m.size() > longest && !m.empty() && tags::FindNoCase(text.substr(at, m.size()), m) == 0)
-            longest = m.size();
-    return longest;
 }
 
 // `eachLine` made of every line of `text` on its own, the line breaks kept as they are.
@@ -356,7 +355,7 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
         copyRest(start, end + 1, tag);
         if (out.empty()) out.reserve(r.size() + r.size() / 8);
         copyRest(0, start, out);
-        auto [it, added] = made.try_emplace(CaseFoldKey(tag));
+        auto [it, added] = made.try_emplace(IgnoringCaseKey(tag));
         if (added) {
             const std::string address = tags::LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
             // An address not given ("[URL=]", "[URL=http://]") leads nowhere, not to the page
@@ -421,7 +420,7 @@ std::string SealLinkAddresses(const std::string& text, const std::vector<std::st
             const std::size_t last = at + n - 1;
             for (std::size_t i = at + kLinkOpen.size(); i < last;) {
                 // A custom tag's mark is replaced before the link is made: it stays for its step.
-                if (const std::size_t mark = markLengthAt(piece, i, customMarks); mark > 0) {
+                if (const std::size_t mark = CustomMarkLengthAt(piece, i, customMarks); mark > 0) {
                     out.append(piece, i, mark);
                     i += mark;
                     continue;

@@ -33,6 +33,9 @@ std::vector<std::string> CustomTagMarks(const TCustomTags& tags);
 
 // The marks ApplyCustomTags replaces: Open and Close of every tag that has both, in list order.
 std::vector<std::string> ReplacedCustomTagMarks(const TCustomTags& tags);
+// The bytes of `text` from `at` on that the longest of `marks` matches there as ApplyCustomTags
+// matches it (MatchLengthAt); 0 when none begins there.
+std::size_t CustomMarkLengthAt(std::string_view text, std::size_t at, const std::vector<std::string>& marks);
 
 // Every custom tag whose Open and Close are both non-blank: Open, then Close, replaced by the
 // mode's contents, any letter case. Later tags see the replacements of earlier ones.

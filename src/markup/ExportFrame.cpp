@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 
@@ -37,16 +38,15 @@ bool MatchesTagFilter(const std::string& TagList, const std::string& ChapterTags
 {
     if (trimmed(ChapterTags).empty() || trimmed(TagList).empty())
         return false;
-    const std::string tags = upperAscii(ChapterTags);
     TStrings items;
     SplitToList(items, TagList, ',');
     bool sawItem = false;
     for (const std::string& raw : items) {
-        const std::string item = upperAscii(trimmed(raw));
+        const std::string item = trimmed(raw);
         if (item.empty())
             continue;
         sawItem = true;
-        const bool found = tags.find(item) != std::string::npos;
+        const bool found = TextContains(ChapterTags, item, true);
         if (TagMode == 0 && found)
             return true;
         if (TagMode == 1 && !found)

@@ -13,7 +13,8 @@ namespace markup {
 
 // True when the chapter's tags hold the items of the comma-separated TagList: any of them
 // (TagMode 0) or all of them (TagMode 1). Items match as case-blind substrings of the whole tags
-// string, so "war" matches "Warning". Empty tags or an empty list never match.
+// string (TextContains), so "war" matches "Warning" and "STRASSE" "Straße". Empty tags or an empty
+// list never match.
 bool MatchesTagFilter(const std::string& TagList, const std::string& ChapterTags, int TagMode);
 
 // Whether an export takes the chapter of section `guid`: marked for export (or IncludeExcluded),

@@ -3,6 +3,7 @@
 #include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/ProseHtml.h"
 #include "markup/TemplateBlocks.h"
@@ -23,13 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::string upperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::string lowerAscii(std::string s)
 {
@@ -110,16 +104,15 @@ std::vector<std::string> castEntries(const std::string& value)
         }
     }
     for (std::string& e : entries)
-        e = upperAscii(TrimText(e));
+        e = TrimText(e);
     return entries;
 }
 
 bool castMatches(const TCastMember& c, const std::vector<std::string>& entries)
 {
     if (TrimText(c.Tags).empty()) return false;
-    const std::string tags = upperAscii(c.Tags);
     return std::any_of(entries.begin(), entries.end(),
-                       [&](const std::string& e) { return !e.empty() && tags.find(e) != std::string::npos; });
+                       [&](const std::string& e) { return !e.empty() && TextContains(c.Tags, e, true); });
 }
 
 struct TIncludeTarget {
@@ -181,7 +174,7 @@ private:
             const std::size_t close = t_.find('#', start + 1);
             if (close == std::string::npos) break;
             const std::string directive = t_.substr(start, close - start + 1);
-            auto [it, added] = lists.try_emplace(CaseFoldKey(directive));
+            auto [it, added] = lists.try_emplace(IgnoringCaseKey(directive));
             if (added) {
                 std::string value = directive.substr(directive.find('=') + 1);
                 for (char c : {'#', '"', '\''})

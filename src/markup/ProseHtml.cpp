@@ -151,15 +151,6 @@ bool blankText(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return blank(c); });
 }
 
-std::size_t keptMarkLength(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
-{
-    std::size_t longest = 0;
-    for (const std::string& m : marks)
-        if (m.size() > longest && tags::FindNoCase(text.substr(at, m.size()), m) == 0)
-            longest = m.size();
-    return longest;
-}
-
 // Which verbatim marks pair up, as brackets do; the others are dropped.
 std::vector<bool> pairedMarks(std::string_view text)
 {
@@ -379,7 +370,7 @@ private:
         case '[': n = linkOpeningLength(at, sealed); break;
         default: break;
         }
-        return n > 0 || marks_.empty() ? n : keptMarkLength(t_, at, marks_);
+        return n > 0 || marks_.empty() ? n : CustomMarkLengthAt(t_, at, marks_);
     }
 
     // A tag of prose passes as tagLength says, with more conditions that its neighbours set: a
@@ -649,7 +640,7 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
     std::string out;
     for (std::size_t i = 0; i < tag.size();) {
         // A custom tag's mark is expanded there as anywhere: it makes no link and runs nothing.
-        if (const std::size_t mark = keptMarkLength(tag, i, customMarks); mark > 0) {
+        if (const std::size_t mark = CustomMarkLengthAt(tag, i, customMarks); mark > 0) {
             out.append(tag, i, mark);
             i += mark;
             continue;

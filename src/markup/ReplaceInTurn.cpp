@@ -1,6 +1,7 @@
 #include "markup/ReplaceInTurn.h"
 
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 
 #include <array>
 #include <string_view>
@@ -43,7 +44,7 @@ public:
     TTagRun(const std::vector<TReplacement>& rows, std::size_t first, std::size_t end)
     {
         for (std::size_t k = first; k < end; ++k) {
-            const std::u32string key = CaseFoldKey(rows[k].find);
+            const std::u32string key = IgnoringCaseKey(rows[k].find);
             std::string ascii = rows[k].find;
             for (char& c : ascii)
                 c = foldAscii(c);
@@ -98,7 +99,7 @@ public:
                     auto it = byAscii_.find(key_);
                     if (it != byAscii_.end()) row = &it->second;
                 } else {
-                    auto it = byKey_.find(CaseFoldKey(std::string_view(text).substr(b, j + 1 - b)));
+                    auto it = byKey_.find(IgnoringCaseKey(std::string_view(text).substr(b, j + 1 - b)));
                     if (it != byKey_.end()) row = &it->second;
                 }
             }

@@ -3,6 +3,7 @@
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
 #include "options/StripedRows.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "options/uDLGGlobalTags.h"
 #include "platform/Modal.h"
@@ -146,8 +147,8 @@ void TfrmDLGConditionalExport::cboExportTypeChange()
 
 void TfrmDLGConditionalExport::btnAddTagClick()
 {
-    const QString tag = txtTag->text().trimmed().toUpper();
-    if (!tag.isEmpty() && lbTags->findItems(tag, Qt::MatchFixedString).isEmpty())
+    const QString tag = Q(UpperCaseText(S(txtTag->text().trimmed())));
+    if (!tag.isEmpty() && IndexIgnoringCase(*lbTags, tag) < 0)
         lbTags->addItem(tag);
     if (!txtTag->text().isEmpty())
         txtTag->clear();
@@ -162,7 +163,7 @@ void TfrmDLGConditionalExport::btnEditTagClick()
 void TfrmDLGConditionalExport::btnSaveTagClick()
 {
     QListWidgetItem* item = lbTags->currentItem();
-    const QString tag = txtTag->text().trimmed().toUpper();
+    const QString tag = Q(UpperCaseText(S(txtTag->text().trimmed())));
     if (item && item->isSelected() && !txtTag->text().isEmpty())
         item->setText(tag);
 }
@@ -182,7 +183,7 @@ void TfrmDLGConditionalExport::btnGlobalTagsClick()
     std::vector<std::string> picked;
     ShowGlobalTags(Settings, "Tags", picked);
     for (const std::string& tag : picked)
-        if (lbTags->findItems(Q(tag), Qt::MatchFixedString).isEmpty())
+        if (IndexIgnoringCase(*lbTags, Q(tag)) < 0)
             lbTags->addItem(Q(tag));
 }
 

@@ -1,5 +1,6 @@
 #include "markup/uDLGCustomExport.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
@@ -69,7 +70,7 @@ void pump() { QCoreApplication::processEvents(); }
 QString numberedName(const QString& base, QStringList& taken)
 {
     QString name = base;
-    for (int n = 2; taken.contains(name, Qt::CaseInsensitive); ++n)
+    for (int n = 2; HoldsIgnoringCase(taken, name); ++n)
         name = base + QStringLiteral(" (%1)").arg(n);
     taken << name;
     return name;

@@ -5,6 +5,7 @@
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uWarning.h"
 
 #include <QDialogButtonBox>
@@ -146,7 +147,7 @@ TfrmDLGCustomTagEditor::TfrmDLGCustomTagEditor(QWidget* parent) : QDialog(parent
     lvTags->setColumnWidth(0, 130);
     lvTags->setColumnWidth(1, 200);
     for (const TagRow& row : kRows)
-        new QTreeWidgetItem(lvTags, {QLatin1String(row.caption), QString(), QString()});
+        new TListRow(lvTags, {QLatin1String(row.caption), QString(), QString()});
     pcTags->addTab(lvTags, QStringLiteral("Tags"));
 
     const auto memoPage = [this](QPlainTextEdit*& target, const char* name, const char* load, const char* save,

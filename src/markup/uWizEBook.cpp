@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/WebAddresses.h"
+#include "window/WriterRows.h"
 #include "window/uWarning.h"
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
@@ -106,7 +107,7 @@ TfrmWizEBook::TfrmWizEBook(TEbookWizardLinks links, QWidget* parent) : QDialog(p
     nbEBook = named(new QStackedWidget, "nbEBook");
     const char* nodes[] = {"Meta Data", "Calibre Setup", "eBook Settings", "General Settings", "Generate eBook(s)"};
     for (const char* n : nodes)
-        tvEBook->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(n)}));
+        tvEBook->addTopLevelItem(new TListRow(QStringList{QLatin1String(n)}));
 
     // Meta data
     pgMetaData = named(new QWidget, "pgMetaData");

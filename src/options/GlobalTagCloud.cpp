@@ -1,5 +1,6 @@
 #include "options/GlobalTagCloud.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
@@ -21,16 +22,16 @@ std::string upperTrim(const std::string& s)
         ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
         --e;
-    return S(Q(s.substr(b, e - b)).toUpper());
+    return UpperCaseText(s.substr(b, e - b));
 }
 
-void addPieces(TStrings& cloud, const std::string& commaText)
+void addPieces(TStrings& cloud, TIgnoringCaseSet& held, const std::string& commaText)
 {
     TStrings pieces;
     SplitToList(pieces, commaText, ',');
     for (const std::string& p : pieces) {
         const std::string tag = upperTrim(p);
-        if (std::find(cloud.begin(), cloud.end(), tag) == cloud.end())
+        if (held.Add(tag))
             cloud.push_back(tag);
     }
 }
@@ -41,11 +42,14 @@ TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& c
                         const std::string& projectTags)
 {
     TStrings out;
-    for (const std::string& t : cloud)
+    TIgnoringCaseSet held;
+    for (const std::string& t : cloud) {
         out.push_back(upperTrim(t));
+        held.Add(out.back());
+    }
     for (const std::string& tags : chapterTags)
-        addPieces(out, tags);
-    addPieces(out, projectTags);
+        addPieces(out, held, tags);
+    addPieces(out, held, projectTags);
     // Blank lines at either end go; a blank tag between others stays.
     while (!out.empty() && out.front().empty())
         out.erase(out.begin());

@@ -2,11 +2,13 @@
 
 #include "core/WordLists.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "options/LineFiles.h"
 #include "options/StripedRows.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
@@ -17,11 +19,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSet>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -98,15 +102,12 @@ TStrings TDictionaryPage::words() const
 
 bool TDictionaryPage::holds(const QString& word) const
 {
-    for (int i = 0; i < lbDict->count(); ++i)
-        if (lbDict->item(i)->text().compare(word, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return IndexIgnoringCase(*lbDict, word) >= 0;
 }
 
 void TDictionaryPage::ToolButton1Click()
 {
-    const QString word = Q(InputText("Quillaro", "Add new spelling:", "")).toLower();
+    const QString word = Q(wordlists::Lower(InputText("Quillaro", "Add new spelling:", "")));
     if (!word.isEmpty() && !holds(word))
         lbDict->addItem(word);
 }
@@ -116,7 +117,7 @@ void TDictionaryPage::ToolButton4Click()
     QListWidgetItem* item = lbDict->currentItem();
     if (!item)
         return;
-    const QString word = Q(InputText("Quillaro", "Edit spelling:", S(item->text()))).toLower();
+    const QString word = Q(wordlists::Lower(InputText("Quillaro", "Edit spelling:", S(item->text()))));
     if (!word.isEmpty())
         item->setText(word);
 }
@@ -142,20 +143,19 @@ void TDictionaryPage::btnImportDictClick()
         ShowWarning("Quillaro", "The file could not be read:\n" + S(file));
         return;
     }
-    QSet<QString> known;
-    known.reserve(lbDict->count());
+    std::unordered_set<std::u32string> known;
+    known.reserve(static_cast<std::size_t>(lbDict->count()));
     for (int i = 0; i < lbDict->count(); ++i)
-        known.insert(lbDict->item(i)->text().toCaseFolded());
+        known.insert(IgnoringCaseKey(S(lbDict->item(i)->text())));
     QStringList added;
     for (const std::string& line : lines) {
-        const QString word = Q(line).toLower();
+        const std::string word = wordlists::Lower(line);
         // A blank line is no word: it would only add an empty row.
-        if (word.trimmed().isEmpty())
+        if (Q(word).trimmed().isEmpty())
             continue;
-        if (known.contains(word.toCaseFolded()))
+        if (!known.insert(IgnoringCaseKey(word)).second)
             continue;
-        known.insert(word.toCaseFolded());
-        added << word;
+        added << Q(word);
     }
     if (added.isEmpty())
         return;
@@ -177,7 +177,7 @@ void TDictionaryPage::btnExportDictClick()
     TStrings lines;
     lines.reserve(static_cast<std::size_t>(lbDict->count()));
     for (int i = 0; i < lbDict->count(); ++i)
-        lines.push_back(S(lbDict->item(i)->text().toLower()));
+        lines.push_back(wordlists::Lower(S(lbDict->item(i)->text())));
     std::string error;
     if (!SaveLines(S(file), lines, kPlatformLineBreak, error))
         ShowWarning("Quillaro", "The dictionary list could not be written to\n" + S(file) + "\n" + error);

@@ -1,5 +1,6 @@
 #include "options/OptionsListPages.h"
 
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "options/uDLGOptions.h"
@@ -37,9 +38,8 @@ void TListPage::add()
     const QString text = Q(InputText("Quillaro", texts_.addPrompt, ""));
     if (text.isEmpty())
         return;
-    for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
-            return;
+    if (IndexIgnoringCase(*list_, text) >= 0)
+        return;
     list_->addItem(text);
 }
 

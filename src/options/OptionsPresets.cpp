@@ -1,5 +1,6 @@
 #include "options/OptionsPresets.h"
 
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
@@ -150,7 +151,7 @@ void TThemePage::addTheme()
     if (name.empty())
         return;
     auto* combo = dlg_.ctl<QComboBox>("cboEditorTheme");
-    const int existing = combo->findText(Q(name), Qt::MatchFixedString); // case-insensitive
+    const int existing = IndexIgnoringCase(*combo, Q(name));
     if (existing >= 0) {
         ResetThemeControls();
         combo->setCurrentIndex(existing);

@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "tools/PublisherRecords.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 
 #include <QBoxLayout>
@@ -95,7 +96,7 @@ void TPublisherPage::LoadPublisherList()
     for (const std::string& guid : ReadPublisherList(ini)) {
         TPublisherRecord r = ReadPublisher(ini, guid);
         r.GUID = guid;
-        ShowPublisherRow(*new QTreeWidgetItem(lvPublishers), r);
+        ShowPublisherRow(*new TListRow(lvPublishers), r);
     }
 }
 
@@ -118,7 +119,7 @@ void TPublisherPage::btnAddPublisherClick()
         editor.setRecord(fresh);
         if (platform::showModal(editor) == QDialog::Accepted) {
             const TPublisherRecord r = editor.record();
-            ShowPublisherRow(*new QTreeWidgetItem(lvPublishers), r);
+            ShowPublisherRow(*new TListRow(lvPublishers), r);
             TBigIniFile& ini = settings_;
             WritePublisher(ini, r);
             ini.UpdateFile();

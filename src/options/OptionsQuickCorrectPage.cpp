@@ -6,11 +6,14 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
+#include "core/CaseBlindLists.h"
 #include "core/uBigIni.h"
 #include "options/LineFiles.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 
@@ -23,13 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSet>
 #include <QStyle>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <unordered_set>
 
 namespace {
 
@@ -61,17 +65,6 @@ QToolButton* toolButton(QToolBar* bar, QWidget* parent, const char* name, const 
 }
 
 std::string fileNameOnly(const QString& path) { return S(QFileInfo(path).fileName()); }
-
-// Rows sort by their text without regard to case, so "Teh" stands beside "teh".
-class TQuickCorrectRow : public QTreeWidgetItem {
-public:
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const int byText = QString::compare(text(column), other.text(column), Qt::CaseInsensitive);
-        return byText != 0 ? byText < 0 : text(column) < other.text(column);
-    }
-};
 
 } // namespace
 
@@ -180,7 +173,7 @@ TQuickCorrectPage::TQuickCorrectPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLa
 
 QTreeWidgetItem* TQuickCorrectPage::addRow(const QString& toCorrect, const QString& correction)
 {
-    auto* row = new TQuickCorrectRow;
+    auto* row = new TListRow;
     row->setText(0, toCorrect);
     row->setText(1, correction);
     row->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -369,14 +362,14 @@ void TQuickCorrectPage::btnImportQuickClick()
     TStrings fileLines;
     wordlists::ReadLines(S(file), fileLines);
     dlg_.followExportDir(file);
-    QSet<QString> known;
+    std::unordered_set<std::u32string> known;
     for (const std::string& line : present)
-        known.insert(Q(line).toCaseFolded());
+        known.insert(IgnoringCaseKey(line));
     int added = 0;
     lvAutoCorrect->setSortingEnabled(false);
     for (const std::string& line : fileLines) {
         const QString text = Q(line);
-        if (known.contains(text.toCaseFolded()))
+        if (known.count(IgnoringCaseKey(line)) != 0)
             continue;
         const QStringList pieces = text.split(QLatin1Char('|'));
         if (pieces.size() > 1) {
@@ -394,16 +387,13 @@ void TQuickCorrectPage::btnImportQuickClick()
 
 void TQuickCorrectPage::btnAddToNamesCapClick()
 {
-    const QString name = trimmed(txtToCorrect->text()).toLower();
+    const QString name = Q(wordlists::Lower(S(trimmed(txtToCorrect->text()))));
     if (name.isEmpty())
         return;
     TBigIniFile& ini = dlg_.settings();
     TStrings names;
     ini.ReadNumberedList("NamesCapital", names);
-    bool held = false;
-    for (const std::string& n : names)
-        held = held || Q(n).compare(name, Qt::CaseInsensitive) == 0;
-    if (held) {
+    if (HoldsIgnoringCase(names, S(name))) {
         ShowWarning("Quillaro", S(name) + " - Not added to list!");
     } else {
         names.push_back(S(name));
@@ -429,7 +419,7 @@ void TQuickCorrectPage::checkSpelling(QLineEdit* field)
         ShowWarning("Quillaro", "The dictionary is not loaded, so the spelling cannot be checked.");
         return;
     }
-    if (dlg_.WordLists->Contains(S(word.toLower()))) {
+    if (dlg_.WordLists->Contains(S(word))) {
         ShowWarning("Quillaro", "Word spelled correctly!");
     } else {
         std::string choice;

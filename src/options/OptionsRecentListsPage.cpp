@@ -4,6 +4,7 @@
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
@@ -19,12 +20,12 @@
 
 namespace {
 
-struct TListRow {
+struct TRecentListEntry {
     const char* caption;
     const char* section;
 };
 
-constexpr TListRow kLists[kRecentListCount] = {
+constexpr TRecentListEntry kLists[kRecentListCount] = {
     {"Recent Document's", "FileMRU"},       {"Eye Color's", "EyeColorMRU"},
     {"Hair Color's", "HairColorMRU"},       {"Complexion's", "ComplexionMRU"},
     {"Ancestry's", "AncestryMRU"},          {"Races", "RaceMRU"},
@@ -66,7 +67,7 @@ TRecentListsPage::TRecentListsPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayo
     cboMRU = new QComboBox(page);
     cboMRU->setObjectName(QStringLiteral("cboMRU"));
     cboMRU->setToolTip(QStringLiteral("Select the MRU list to edit"));
-    for (const TListRow& l : kLists)
+    for (const TRecentListEntry& l : kLists)
         cboMRU->addItem(QString::fromUtf8(l.caption));
     label->setBuddy(cboMRU);
     row->addWidget(label);
@@ -149,10 +150,7 @@ void TRecentListsPage::cboMRUClick()
 
 bool TRecentListsPage::holds(const QString& entry) const
 {
-    for (int i = 0; i < lbMRU->count(); ++i)
-        if (lbMRU->item(i)->text().compare(entry, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return IndexIgnoringCase(*lbMRU, entry) >= 0;
 }
 
 void TRecentListsPage::btnMRUAddClick()

@@ -1,5 +1,6 @@
 #include "options/OptionsPresets.h"
 
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
@@ -149,7 +150,7 @@ void TStylePage::btnStyleAddClick()
     if (typed.empty())
         return;
     auto* combo = dlg_.ctl<QComboBox>("cboChapterStyles");
-    const int existing = combo->findText(Q(typed), Qt::MatchFixedString); // case-insensitive
+    const int existing = IndexIgnoringCase(*combo, Q(typed));
     if (existing >= 0) {
         ResetStyleControls();
         combo->setCurrentIndex(existing);

@@ -2,6 +2,7 @@
 #include "options/OptionsDictionaryPage.h"
 #include "options/OptionsQuickCorrectPage.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/FileRoutines.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
@@ -11,6 +12,7 @@
 #include "projects/FtpSettings.h"
 #include "options/OptionsPublisherPage.h"
 #include "tools/PublisherRecords.h"
+#include "window/WriterRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,10 +159,7 @@ TStrings breakHistory(const QComboBox* c)
 {
     TStrings out = comboItems(c);
     const QString text = c->currentText();
-    bool found = false;
-    for (int i = 0; i < c->count() && !found; ++i)
-        found = c->itemText(i).compare(text, Qt::CaseInsensitive) == 0;
-    if (!found)
+    if (!HoldsIgnoringCase(out, S(text)))
         out.push_back(S(text));
     return out;
 }
@@ -394,7 +393,7 @@ void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini)
             continue;
         TPublisherRecord r = ReadPublisher(ini, guid);
         r.GUID = guid;
-        ShowPublisherRow(*new QTreeWidgetItem(rows), r);
+        ShowPublisherRow(*new TListRow(rows), r);
     }
 }
 
@@ -413,7 +412,7 @@ void FillStoredLists(TfrmDLGOptions& dlg, const TBigIniFile& ini)
     auto* rows = dlg.ctl<QTreeWidget>("lvTags");
     rows->clear();
     for (const std::string& name : nonBlank(macros)) {
-        auto* row = new QTreeWidgetItem(rows);
+        auto* row = new TListRow(rows);
         row->setText(0, Q(name));
         row->setText(1, Q(ini.ReadString("var_" + name, "Value", "")));
     }

@@ -9,6 +9,7 @@
 
 #include "core/FileRoutines.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +140,7 @@ void TfrmDLGOptions::buildTree()
     std::vector<QTreeWidgetItem*> parents;
     for (const TTreeNode& n : kTree) {
         parents.resize(static_cast<std::size_t>(n.level));
-        auto* item = n.level == 0 ? new QTreeWidgetItem(tvOptions) : new QTreeWidgetItem(parents.back());
+        auto* item = n.level == 0 ? new TListRow(tvOptions) : new TListRow(parents.back());
         item->setText(0, QLatin1String(n.caption));
         item->setData(0, Qt::UserRole, n.page);
         item->setData(0, Qt::UserRole + 1, n.image);

@@ -3,6 +3,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "platform/Modal.h"
@@ -73,7 +74,7 @@ void TfrmDLGOptions::btnBBRefreshClick()
     FindFiles(AddBackslash(blackBoxDir_), files, " .quil .qlSeries ", false);
     list->clear();
     for (const std::string& f : files) {
-        auto* row = new QTreeWidgetItem(list);
+        auto* row = new TListRow(list);
         row->setText(0, QFileInfo(Q(f)).fileName());
         row->setText(1, Q(platform::dateTimeText(FileDateTime(f))));
         row->setTextAlignment(1, Qt::AlignCenter);

@@ -1,6 +1,8 @@
 // The "Tag Options" page: fifty drop-downs of export tag strings and the histories behind them.
 #include "options/uDLGOptions.h"
 
+#include "core/WordLists.h"
+#include "core/CaseBlindLists.h"
 #include "core/uBigIni.h"
 #include "window/uDLGMRU.h"
 
@@ -165,13 +167,12 @@ void TfrmDLGOptions::FormClose()
             for (int i = 0; i < c->count(); ++i)
                 list << c->itemText(i);
             const QString text = c->currentText();
-            if (!blankText(text) && !list.contains(text, Qt::CaseInsensitive))
+            if (!blankText(text) && !HoldsIgnoringCase(list, text))
                 list << text;
-            std::stable_sort(list.begin(), list.end(),
-                             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
             TStrings items;
             for (const QString& s : list)
                 items.push_back(s.toStdString());
+            wordlists::SortCaseInsensitive(items);
             ini.WriteNumberedList(TagHistorySection(part, format), items);
         }
     }

@@ -1,6 +1,7 @@
 #include "options/uMacroEditor.h"
 
 #include "core/IncomingText.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
@@ -102,12 +103,12 @@ void TMacroEditor::fill(const TBigIniFile& ini)
 {
     lvTags->clear();
     for (const TMacro& m : ReadMacroSet(ini))
-        new QTreeWidgetItem(lvTags, QStringList{Q(m.Name), Q(m.Value)});
+        new TListRow(lvTags, QStringList{Q(m.Name), Q(m.Value)});
 }
 
 void TMacroEditor::btnAddClick()
 {
-    new QTreeWidgetItem(lvTags, QStringList{txtName->text(), memValue->toPlainText()});
+    new TListRow(lvTags, QStringList{txtName->text(), memValue->toPlainText()});
     txtName->clear();
     memValue->clear();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Str.h"
 #include "projects/ProjectRows.h"
+#include "window/WriterRows.h"
 
 #include <QTreeWidget>
 
@@ -19,7 +20,7 @@ QTreeWidgetItem* NewListRow(const TLoadRow& row)
     texts << Q(row.Caption);
     for (const std::string& s : row.SubItems)
         texts << Q(s);
-    auto* item = new QTreeWidgetItem(texts);
+    auto* item = new TListRow(texts);
     item->setData(0, kImageIndexRole, row.ImageIndex);
     item->setData(0, kStateIndexRole, row.StateIndex);
     if (row.Checkable)

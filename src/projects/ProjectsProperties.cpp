@@ -16,6 +16,7 @@
 #include "projects/uDLGProperties.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
+#include "window/WriterRows.h"
 #include "window/WriterText.h"
 #include "window/WriterLabel.h"
 
@@ -119,7 +120,7 @@ void ProjectsFront::actFilePropertiesExecute()
         TStrings macros;
         doc.ReadNumberedList("ZizaTags", macros);
         for (const std::string& name : macros) {
-            auto* row = new QTreeWidgetItem({Q(name), Q(doc.ReadString("var_" + name, "Value", std::string()))});
+            auto* row = new TListRow({Q(name), Q(doc.ReadString("var_" + name, "Value", std::string()))});
             row->setData(0, Qt::UserRole, 0);
             dlg.lvTags->addTopLevelItem(row);
         }
@@ -142,7 +143,7 @@ void ProjectsFront::actFilePropertiesExecute()
             SplitToList(pieces, line, '|');
             if (pieces.size() < 2)
                 continue;
-            auto* row = new QTreeWidgetItem({Q(pieces[0]), Q(pieces[1])});
+            auto* row = new TListRow({Q(pieces[0]), Q(pieces[1])});
             row->setData(0, Qt::UserRole, TfrmDLGProps::kImageAdded);
             dlg.lvAutoCorrect->addTopLevelItem(row);
         }

@@ -1,56 +1,38 @@
 #include "projects/PropertiesHistory.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/FileRoutines.h"
 #include "core/IncomingText.h"
+#include "core/WordLists.h"
 #include "platform/Str.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
-#include <algorithm>
-
-namespace {
-QString upper(const std::string& s) { return Q(s).toUpper(); }
-} // namespace
-
-int IndexOfText(const TStrings& list, const std::string& item)
-{
-    const QString key = upper(item);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (upper(list[i]) == key)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void SortText(TStrings& list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
-        return Q(a).compare(Q(b), Qt::CaseInsensitive) < 0;
-    });
-}
-
 TStrings HistoryWithText(const TStrings& items, const std::string& text, bool keepEmpty, bool sorted, bool distinct)
 {
     TStrings out;
+    TIgnoringCaseSet held;
     for (const std::string& item : items)
-        if (!distinct || IndexOfText(out, item) < 0)
+        if (held.Add(item) || !distinct)
             out.push_back(item);
     const bool blank = Q(text).trimmed().isEmpty();
-    if ((keepEmpty || !blank) && IndexOfText(out, text) < 0)
+    if ((keepEmpty || !blank) && held.Add(text))
         out.push_back(text);
     if (sorted)
-        SortText(out);
+        wordlists::SortCaseInsensitive(out);
     return out;
 }
 
 TStrings ExistingFileEntries(const TStrings& items)
 {
     TStrings out;
+    TIgnoringCaseSet held;
     for (const std::string& item : items) {
         const QString name = Q(item).trimmed();
         if (name.isEmpty() || !QFileInfo(name).isFile())
             continue;
-        if (IndexOfText(out, S(name)) < 0)
+        if (held.Add(name))
             out.push_back(S(name));
     }
     return out;

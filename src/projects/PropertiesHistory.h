@@ -7,13 +7,9 @@ using TStrings = std::vector<std::string>;
 
 class QPlainTextEdit;
 
-// Position of `item` in `list` compared without regard to case (Unicode upper-casing); -1 if absent.
-int IndexOfText(const TStrings& list, const std::string& item);
-// Sorts without regard to case; equal texts keep their order.
-void SortText(TStrings& list);
-
-// The entries written for a drop-down: its distinct entries, plus `text` when it is not among them
-// (an empty text too when `keepEmpty`, otherwise only a text that is not blank), sorted when asked.
+// The entries written for a drop-down: its distinct entries (compared ignoring case,
+// IndexIgnoringCase), plus `text` when it is not among them (an empty text too when `keepEmpty`,
+// otherwise only a text that is not blank), sorted when asked (wordlists::SortCaseInsensitive).
 TStrings HistoryWithText(const TStrings& items, const std::string& text, bool keepEmpty, bool sorted, bool distinct);
 
 // Trimmed entries that are not blank and name an existing file, without repeats.

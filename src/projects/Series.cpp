@@ -1,6 +1,7 @@
 #include "projects/Series.h"
 
 #include "core/FileRoutines.h"
+#include "window/WriterRows.h"
 #include "window/HeaderBar.h"
 #include "window/RecentFiles.h"
 #include "core/TextRoutines.h"
@@ -195,7 +196,7 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
     QTreeWidgetItem* row = nullptr;
     TSeriesEntryHooks hooks;
     hooks.Titled = [&](const std::string& title) {
-        row = new QTreeWidgetItem(seriesList());
+        row = new TListRow(seriesList());
         row->setText(scTitle, Q(title));
         row->setText(scFileName, Q(FileName));
         row->setIcon(scTitle, window()->style()->standardIcon(QStyle::SP_FileIcon));

@@ -1,6 +1,7 @@
 #include "projects/uDLGBackupManager.h"
 
 #include "core/FileRoutines.h"
+#include "window/WriterRows.h"
 #include "window/HeaderBar.h"
 #include "window/WriterText.h"
 #include "core/ProcessRoutines.h"
@@ -246,7 +247,7 @@ TStrings TBackupManagerWindow::selectedFiles() const
 void TBackupManagerWindow::addRow(const std::string& file)
 {
     const int icon = BackupFileIcon(file);
-    auto* row = new QTreeWidgetItem({Q(file), stampText(FileDateTime(file)),
+    auto* row = new TListRow({Q(file), stampText(FileDateTime(file)),
                                      stampText(QFileInfo(Q(file)).lastModified().toLocalTime()),
                                      Q(DaysOldText(FileAgeDays(file)))});
     row->setIcon(0, fileIcon(icon));

@@ -4,6 +4,7 @@
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -122,8 +123,8 @@ void TfrmDLGProps::buildTree()
     };
     std::vector<QTreeWidgetItem*> items;
     for (const Node& n : nodes) {
-        QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(tvProps)
-                                             : new QTreeWidgetItem(items[static_cast<std::size_t>(n.parent)]);
+        QTreeWidgetItem* item = n.parent < 0 ? new TListRow(tvProps)
+                                             : new TListRow(items[static_cast<std::size_t>(n.parent)]);
         item->setText(0, QLatin1String(n.caption));
         item->setData(0, Qt::UserRole, n.page);
         items.push_back(item);

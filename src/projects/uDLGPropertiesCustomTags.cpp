@@ -1,7 +1,10 @@
 // The Custom CTD Tags page: every editing button writes the work's document and flushes it at once.
 #include "projects/uDLGProperties.h"
 
+#include "core/WordLists.h"
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
@@ -167,11 +170,8 @@ void TfrmDLGProps::txtTagChange()
 
 bool TfrmDLGProps::CustomTagExists(const std::string& name) const
 {
-    const QString n = Q(name);
-    for (int i = 0; i < lvCustomTags->topLevelItemCount(); ++i)
-        if (lvCustomTags->topLevelItem(i)->text(0).compare(n, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return IndexIgnoringCase(lvCustomTags->topLevelItemCount(),
+                             [this](int i) { return lvCustomTags->topLevelItem(i)->text(0); }, Q(name)) >= 0;
 }
 
 void TfrmDLGProps::LoadCustomCTDTagList()
@@ -182,7 +182,7 @@ void TfrmDLGProps::LoadCustomCTDTagList()
     doc.ReadNumberedList("CustomCTDTags", names);
     for (const std::string& n : names) {
         const std::string section = kSectionPrefix + n;
-        auto* item = new QTreeWidgetItem({Q(n), Q(doc.ReadString(section, "Open", std::string())),
+        auto* item = new TListRow({Q(n), Q(doc.ReadString(section, "Open", std::string())),
                                           Q(doc.ReadString(section, "Close", std::string()))});
         item->setData(0, Qt::UserRole, 0);
         lvCustomTags->addTopLevelItem(item);
@@ -245,7 +245,7 @@ void TfrmDLGProps::btnCTAddClick()
         return;
     const std::string name = S(txtTag_Title->text());
     writeTag(*work_.ProjectIni, name, S(txtTag_Open->text()), S(txtTag_Close->text()), contentBoxes);
-    auto* item = new QTreeWidgetItem({Q(name), txtTag_Open->text(), txtTag_Close->text()});
+    auto* item = new TListRow({Q(name), txtTag_Open->text(), txtTag_Close->text()});
     item->setData(0, Qt::UserRole, 0);
     lvCustomTags->addTopLevelItem(item);
     pcCT->setCurrentIndex(0);
@@ -342,13 +342,16 @@ void TfrmDLGProps::btnTag_ExportClick()
     if (merge)
         out.ReadNumberedList("CustomCTDTags", names);
     const TBigIniFile& doc = *work_.ProjectIni;
+    TIgnoringCaseSet held;
+    for (const std::string& n : names)
+        held.Add(n);
     const QList<QTreeWidgetItem*> selected = lvCustomTags->selectedItems();
     for (int i = 0; i < lvCustomTags->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvCustomTags->topLevelItem(i);
         if (!item->isSelected())
             continue;
         const std::string n = S(item->text(0));
-        if (IndexOfText(names, n) >= 0)
+        if (!held.Add(n))
             continue;
         names.push_back(n);
         const std::string section = kSectionPrefix + n;
@@ -358,7 +361,7 @@ void TfrmDLGProps::btnTag_ExportClick()
         }
         out.UpdateFile();
     }
-    SortText(names);
+    wordlists::SortCaseInsensitive(names);
     out.WriteNumberedList("CustomCTDTags", names);
     out.UpdateFile();
     ShowPlainMessage(Q(FormatThousands(static_cast<std::int32_t>(selected.size()))) +
@@ -397,7 +400,7 @@ void TfrmDLGProps::btnTag_ImportClick()
         const std::string section = kSectionPrefix + n;
         for (const char* key : kTagKeys)
             doc.WriteString(section, key, in.ReadString(section, key, std::string()));
-        auto* item = new QTreeWidgetItem({Q(n), Q(in.ReadString(section, "Open", std::string())),
+        auto* item = new TListRow({Q(n), Q(in.ReadString(section, "Open", std::string())),
                                           Q(in.ReadString(section, "Close", std::string()))});
         item->setData(0, Qt::UserRole, 0);
         lvCustomTags->addTopLevelItem(item);

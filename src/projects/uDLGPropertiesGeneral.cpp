@@ -2,6 +2,7 @@
 #include "projects/uDLGProperties.h"
 
 #include "core/LinkRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/Categories.h"
 
 #include "window/uAsk.h"
@@ -520,7 +521,7 @@ void TfrmDLGProps::btnTagClick()
 
 void TfrmDLGProps::btnTagCopyLowerClick()
 {
-    QApplication::clipboard()->setText(txtProj_Tags->text().toLower());
+    QApplication::clipboard()->setText(Q(LowerCaseText(S(txtProj_Tags->text()))));
     ShowPlainMessage(QStringLiteral("Tags Copied to Clipboard (Lowercase)"));
 }
 

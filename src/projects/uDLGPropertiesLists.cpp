@@ -1,7 +1,9 @@
 // The Quick Correct and Macros pages: the work's own quick-correct pairs and macros.
 #include "projects/uDLGProperties.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
@@ -151,7 +153,7 @@ void TfrmDLGProps::btnAutoCorrect_AddClick()
     } else {
         const bool trimWrong = lbAutoCorrectOptions->item(0)->checkState() == Qt::Checked;
         const bool trimRight = lbAutoCorrectOptions->item(1)->checkState() == Qt::Checked;
-        auto* item = new QTreeWidgetItem({trimWrong ? wrong.trimmed() : wrong, trimRight ? right.trimmed() : right});
+        auto* item = new TListRow({trimWrong ? wrong.trimmed() : wrong, trimRight ? right.trimmed() : right});
         item->setData(0, Qt::UserRole, kImageAdded);
         lvAutoCorrect->addTopLevelItem(item);
         txtToCorrect->clear();
@@ -237,7 +239,7 @@ void TfrmDLGProps::btnCheckWordClick(bool correction)
 {
     QLineEdit* field = correction ? txtCorrection : txtToCorrect;
     const QString raw = field->text().trimmed();
-    const std::string word = S(field->text().toLower().trimmed());
+    const std::string word = S(field->text().trimmed());
     if (raw.isEmpty()) {
         ShowWarning("Quillaro", "Cannot check empty field!");
         return;
@@ -257,11 +259,11 @@ void TfrmDLGProps::btnAddToNamesCapsListClick()
     const QString typed = txtToCorrect->text().trimmed();
     if (typed.isEmpty())
         return;
-    const std::string name = S(typed.toLower());
+    const std::string name = wordlists::Lower(S(typed));
     TBigIniFile& settings = this->settings();
     TStrings names;
     settings.ReadNumberedList("NamesCapital", names);
-    if (IndexOfText(names, name) < 0) {
+    if (IndexIgnoringCase(names, name) < 0) {
         names.push_back(name);
         settings.WriteNumberedList("NamesCapital", names);
         settings.UpdateFile();
@@ -334,7 +336,9 @@ void TfrmDLGProps::btnQuickSaveClick()
 
 void TfrmDLGProps::btnImportQuickClick()
 {
-    const TStrings existing = quickCorrectLines("||||");
+    TIgnoringCaseSet existing;
+    for (const std::string& line : quickCorrectLines("||||"))
+        existing.Add(line);
     const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Import Quick Release Entries"),
                                                     Q(AddBackslash(work_.ProjectExportDir)),
                                                     QStringLiteral("Quick Correct Files (*.quilQC)"));
@@ -343,13 +347,13 @@ void TfrmDLGProps::btnImportQuickClick()
         work_.ProjectExportDir = FolderOf(S(chosen));
         int added = 0;
         for (const std::string& line : lines) {
-            if (IndexOfText(existing, line) >= 0)
+            if (existing.Holds(line))
                 continue;
             TStrings pieces;
             SplitToList(pieces, line, '|');
             if (pieces.size() < 2)
                 continue;
-            auto* item = new QTreeWidgetItem({Q(pieces[0]), Q(pieces[1])});
+            auto* item = new TListRow({Q(pieces[0]), Q(pieces[1])});
             item->setData(0, Qt::UserRole, kImageAdded);
             lvAutoCorrect->addTopLevelItem(item);
             ++added;
@@ -411,7 +415,7 @@ QWidget* TfrmDLGProps::buildMacros()
 
 void TfrmDLGProps::btnAddClick()
 {
-    auto* item = new QTreeWidgetItem({txtName->text(), memValue->toPlainText()});
+    auto* item = new TListRow({txtName->text(), memValue->toPlainText()});
     item->setData(0, Qt::UserRole, 0);
     lvTags->addTopLevelItem(item);
     txtName->clear();
@@ -530,7 +534,7 @@ void TfrmDLGProps::btnImportTagsClick()
         if (Q(n).trimmed().isEmpty() || Q(doc.ReadString(n, "Value", std::string())).trimmed().isEmpty())
             continue;
         const std::string var = doc.ReadString(n, "Var", n);
-        auto* item = new QTreeWidgetItem({Q(var), Q(doc.ReadString(var, "Value", std::string()))});
+        auto* item = new TListRow({Q(var), Q(doc.ReadString(var, "Value", std::string()))});
         item->setData(0, Qt::UserRole, 0);
         lvTags->addTopLevelItem(item);
     }

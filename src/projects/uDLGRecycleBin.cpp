@@ -1,6 +1,7 @@
 #include "projects/uDLGRecycleBin.h"
 
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
@@ -120,7 +121,7 @@ void TfrmDLGRecycleBin::LoadRecycleBin()
     lvRecycle->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_TrashIcon);
     for (const TRecycleRow& r : RecycleBinRows(doc_)) {
-        auto* row = new QTreeWidgetItem({Q(r.id), Q(r.title), Q(r.summary)});
+        auto* row = new TListRow({Q(r.id), Q(r.title), Q(r.summary)});
         row->setIcon(0, icon);
         lvRecycle->addTopLevelItem(row);
     }

@@ -1,4 +1,5 @@
 #include "projects/uDLGSeriesItemProperties.h"
+#include "window/WriterRows.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ TfrmDLGSeriesItemProperties::TfrmDLGSeriesItemProperties(QWidget* Parent) : QDia
     nbSeries->addWidget(quotes);
 
     for (auto [caption, index] : {std::pair{"Notes", 0}, std::pair{"Quotes", 1}}) {
-        auto* node = new QTreeWidgetItem(tvSeries);
+        auto* node = new TListRow(tvSeries);
         node->setText(0, QLatin1String(caption));
         node->setData(0, Qt::UserRole, index);
     }

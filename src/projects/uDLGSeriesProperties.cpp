@@ -1,12 +1,14 @@
 #include "projects/uDLGSeriesProperties.h"
 
 #include "chapters/ProofingText.h"
+#include "core/WordLists.h"
 #include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/DateBox.h"
 #include "window/uWarning.h"
@@ -114,11 +116,11 @@ TfrmDLGSeriesProperties::TfrmDLGSeriesProperties(const TStrings& Categories, QWi
         item->setData(0, Qt::UserRole, page);
         return item;
     };
-    QTreeWidgetItem* general = node(new QTreeWidgetItem(tvSeries), "General", 0);
-    node(new QTreeWidgetItem(general), "Files and Folder's", 3);
-    node(new QTreeWidgetItem(tvSeries), "Notes", 1);
-    node(new QTreeWidgetItem(tvSeries), "Dates", 2);
-    node(new QTreeWidgetItem(tvSeries), "Series Auto Correct", 4);
+    QTreeWidgetItem* general = node(new TListRow(tvSeries), "General", 0);
+    node(new TListRow(general), "Files and Folder's", 3);
+    node(new TListRow(tvSeries), "Notes", 1);
+    node(new TListRow(tvSeries), "Dates", 2);
+    node(new TListRow(tvSeries), "Series Auto Correct", 4);
     tvSeries->expandAll();
     tvSeries->setCurrentItem(general);
     nbSeries->setCurrentIndex(0);
@@ -410,7 +412,7 @@ TStrings TfrmDLGSeriesProperties::QuickCorrectLines() const
 
 void TfrmDLGSeriesProperties::AddQuickCorrectRow(const std::string& ToCorrect, const std::string& Correction)
 {
-    auto* row = new QTreeWidgetItem(lvAutoCorrect);
+    auto* row = new TListRow(lvAutoCorrect);
     row->setText(0, Q(ToCorrect));
     row->setText(1, Q(Correction));
 }
@@ -509,9 +511,9 @@ TStrings TfrmDLGSeriesProperties::CategoryList() const
     for (const QString& typed : {cboSeries_Category->currentText(), cboSeries_SubCategory->currentText()})
         if (!typed.trimmed().isEmpty() && !entries.contains(typed))
             entries << typed;
-    entries.sort(Qt::CaseInsensitive);
     TStrings list;
     for (const QString& e : entries)
         list.push_back(S(e));
+    wordlists::SortCaseInsensitive(list);
     return list;
 }

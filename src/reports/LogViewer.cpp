@@ -4,6 +4,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/AuditLog.h"
+#include "window/WriterRows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -47,7 +48,7 @@ TfrmDLGViewLog::TfrmDLGViewLog(const std::vector<TLogViewerRow>& Rows, QWidget* 
                             QStringLiteral("Author")});
     lvLog->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     for (const TLogViewerRow& r : Rows) {
-        auto* item = new QTreeWidgetItem(lvLog, {Q(r.TimeStamp), Q(r.Type), Q(r.Details), Q(r.Author)});
+        auto* item = new TListRow(lvLog, {Q(r.TimeStamp), Q(r.Type), Q(r.Details), Q(r.Author)});
         item->setTextAlignment(1, Qt::AlignCenter);
     }
     for (int c = 0; c < 4; ++c) lvLog->resizeColumnToContents(c);

@@ -11,6 +11,7 @@
 #include "reports/ProjectProgressGoal.h"
 #include "reports/ReportCsv.h"
 #include "reports/ReportsFront.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "work/OpenWork.h"
@@ -60,7 +61,7 @@ void fillList(QTreeWidget& list, const std::vector<TProgressListRow>& rows, cons
 {
     list.clear();
     for (const TProgressListRow& r : rows) {
-        auto* item = new QTreeWidgetItem(QStringList{Q(r.First), Q(r.Second)});
+        auto* item = new TListRow(QStringList{Q(r.First), Q(r.Second)});
         item->setIcon(0, icon);
         item->setTextAlignment(1, Qt::AlignCenter);
         list.addTopLevelItem(item);

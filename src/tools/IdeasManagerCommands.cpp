@@ -6,6 +6,7 @@
 #include "core/ListHelpers.h"
 #include "core/TextRoutines.h"
 #include "core/TextSearch.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
@@ -62,7 +63,7 @@ void TfrmIdeasManager::actContentAddExecute()
         TBigIniFile doc(DocumentFileName);
         const std::string guid = NewGUIDString();
         const TIdea idea = editor->StoredIdea();
-        fillRow(new QTreeWidgetItem(lvIdeas), IdeaRowOf(idea, guid));
+        fillRow(new TListRow(lvIdeas), IdeaRowOf(idea, guid));
         WriteIdea(doc, guid, idea);
         doc.UpdateFile();
     }

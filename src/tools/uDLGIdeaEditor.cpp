@@ -1,10 +1,13 @@
 #include "tools/uDLGIdeaEditor.h"
 
+#include "core/WordLists.h"
+#include "core/CaseBlindLists.h"
 #include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/DateBox.h"
 #include "core/uBigIni.h"
@@ -138,11 +141,6 @@ QStringList items(const QComboBox* c)
     return list;
 }
 
-bool containsNoCase(const QStringList& list, const QString& s)
-{
-    return std::any_of(list.begin(), list.end(), [&](const QString& x) { return x.compare(s, Qt::CaseInsensitive) == 0; });
-}
-
 TStrings toStrings(const QStringList& list)
 {
     TStrings out;
@@ -157,11 +155,6 @@ QStringList toQStrings(const TStrings& list)
     for (const std::string& s : list)
         out << Q(s);
     return out;
-}
-
-void sortNoCase(QStringList& list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
 } // namespace
@@ -320,7 +313,7 @@ TfrmDLGIdeaEditor::TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings)
     for (QWidget* page : {general, notes, plot, other, view})
         nbSelector->addWidget(page);
     for (const char* node : {"General", "Notes", "Plot", "Other Properties", "View Options"})
-        new QTreeWidgetItem(tvSelector, {QLatin1String(node)});
+        new TListRow(tvSelector, {QLatin1String(node)});
     connect(tvSelector, &QTreeWidget::itemSelectionChanged, this, &TfrmDLGIdeaEditor::tvSelectorClick);
 
     ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -415,23 +408,26 @@ void TfrmDLGIdeaEditor::FormClose()
     TBigIniFile& ini = settings_;
     QStringList categories = items(cboCategory);
     for (const QString& typed : {cboCategory->currentText(), cboSubCategory->currentText()}) {
-        if (!blank(typed) && !containsNoCase(categories, typed))
+        if (!blank(typed) && !HoldsIgnoringCase(categories, typed))
             categories << typed;
     }
-    sortNoCase(categories);
-    ini.WriteNumberedList("PropertiesCategories", toStrings(categories));
+    TStrings sortedCategories = toStrings(categories);
+    wordlists::SortCaseInsensitive(sortedCategories);
+    ini.WriteNumberedList("PropertiesCategories", sortedCategories);
     ini.UpdateFile();
 
     QStringList series;
+    TIgnoringCaseSet held;
     for (const QString& s : items(cboSeries)) {
-        if (!containsNoCase(series, s))
+        if (held.Add(s))
             series << s;
     }
     const QString typed = cboSeries->currentText();
-    if (!blank(typed) && !containsNoCase(series, typed))
+    if (!blank(typed) && held.Add(typed))
         series << typed;
-    sortNoCase(series);
-    ini.WriteNumberedList("SeriesMRU", toStrings(series));
+    TStrings sortedSeries = toStrings(series);
+    wordlists::SortCaseInsensitive(sortedSeries);
+    ini.WriteNumberedList("SeriesMRU", sortedSeries);
     ini.UpdateFile();
 }
 

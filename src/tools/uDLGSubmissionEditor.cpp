@@ -3,6 +3,7 @@
 #include "core/LinkRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/uBigIni.h"
+#include "window/WriterRows.h"
 #include "window/uWarning.h"
 #include "window/DateBox.h"
 #include "platform/Clock.h"
@@ -117,7 +118,7 @@ void keepInStep(QComboBox* visible, QComboBox* hidden)
         hidden->setCurrentIndex(chosen);
         return;
     }
-    const int found = visible->findText(visible->currentText(), Qt::MatchFixedString);
+    const int found = IndexIgnoringCase(*visible, visible->currentText());
     if (found >= 0 && found < hidden->count())
         hidden->setCurrentIndex(found);
 }
@@ -155,7 +156,7 @@ TfrmDLGSubmissionEditor::TfrmDLGSubmissionEditor(QWidget* owner, TSubmissionEdit
     tvSelector->setFont(treeFont);
     int number = 0;
     for (const char* caption : {"General", "Response", "Feedback"}) {
-        auto* node = new QTreeWidgetItem(tvSelector, QStringList(QString::fromUtf8(caption)));
+        auto* node = new TListRow(tvSelector, QStringList(QString::fromUtf8(caption)));
         node->setData(0, Qt::UserRole, number++);
     }
     body->addWidget(tvSelector);

@@ -4,6 +4,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
+#include "window/WriterRows.h"
 #include "window/uNotify.h"
 #include "work/OpenWork.h"
 #include "platform/Desktop.h"
@@ -245,7 +246,7 @@ bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
         lvIdeas->clear();
         for (const TIdeaRow& r : ReadIdeaRows(doc))
             if (std::find(check.Missing.begin(), check.Missing.end(), r.GUID) == check.Missing.end())
-                fillRow(new QTreeWidgetItem(lvIdeas), r);
+                fillRow(new TListRow(lvIdeas), r);
         std::vector<std::int32_t> current;
         for (int i = 0; i < kIdeaColumns; ++i)
             current.push_back(lvIdeas->columnWidth(i));

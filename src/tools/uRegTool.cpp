@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
@@ -129,7 +130,7 @@ bool TfrmRegistry::LoadRegistry(const std::string& FileName)
     for (const TRegistryEntry& e : ReadRegistryEntries(FileName)) {
         if (std::find(check.Missing.begin(), check.Missing.end(), e.GUID) != check.Missing.end())
             continue;
-        auto* row = new QTreeWidgetItem(lvRegistry, {Q(e.GUID), Q(e.Title), Q(e.Author), Q(e.Summary), Q(e.Tags),
+        auto* row = new TListRow(lvRegistry, {Q(e.GUID), Q(e.Title), Q(e.Author), Q(e.Summary), Q(e.Tags),
                                                      Q(e.NotesText()), Q(e.Filename)});
         row->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     }

@@ -6,6 +6,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
+#include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
@@ -100,7 +101,7 @@ QTreeWidgetItem* makeRow(const TStrings& texts)
     QStringList cells;
     for (const std::string& t : texts)
         cells << Q(t);
-    auto* item = new QTreeWidgetItem(cells);
+    auto* item = new TListRow(cells);
     for (int i = 0; i < SubmissionColumnCount; ++i)
         if (kColumns[i].centred)
             item->setTextAlignment(i, Qt::AlignCenter);
@@ -183,15 +184,15 @@ void TfrmSubmission::buildList()
         item->setData(0, Qt::UserRole, number);
         return item;
     };
-    node(new QTreeWidgetItem(tvSelector, QStringList(QStringLiteral("Submissions"))), 0);
-    QTreeWidgetItem* reports = node(new QTreeWidgetItem(tvSelector, QStringList(QStringLiteral("Reports"))), -1);
-    node(new QTreeWidgetItem(reports, QStringList(QStringLiteral("Submissions By Reponse Type"))), kReportByResponse);
-    node(new QTreeWidgetItem(reports, QStringList(QStringLiteral("Submissions By Publisher"))), kReportByPublisher);
-    node(new QTreeWidgetItem(reports, QStringList(QStringLiteral("Earnings"))), kReportEarnings);
-    node(new QTreeWidgetItem(reports, QStringList(QStringLiteral("Feedback"))), kReportFeedback);
-    QTreeWidgetItem* charts = node(new QTreeWidgetItem(tvSelector, QStringList(QStringLiteral("Charts"))), -1);
+    node(new TListRow(tvSelector, QStringList(QStringLiteral("Submissions"))), 0);
+    QTreeWidgetItem* reports = node(new TListRow(tvSelector, QStringList(QStringLiteral("Reports"))), -1);
+    node(new TListRow(reports, QStringList(QStringLiteral("Submissions By Reponse Type"))), kReportByResponse);
+    node(new TListRow(reports, QStringList(QStringLiteral("Submissions By Publisher"))), kReportByPublisher);
+    node(new TListRow(reports, QStringList(QStringLiteral("Earnings"))), kReportEarnings);
+    node(new TListRow(reports, QStringList(QStringLiteral("Feedback"))), kReportFeedback);
+    QTreeWidgetItem* charts = node(new TListRow(tvSelector, QStringList(QStringLiteral("Charts"))), -1);
     for (int i = 0; i < 4; ++i)
-        node(new QTreeWidgetItem(charts, QStringList(QStringLiteral("Chart %1").arg(i + 1))), 0x7fffffff);
+        node(new TListRow(charts, QStringList(QStringLiteral("Chart %1").arg(i + 1))), 0x7fffffff);
     tvSelector->hide();
     middle->addWidget(tvSelector);
     connect(tvSelector, &QTreeWidget::itemClicked, this, &TfrmSubmission::tvSelectorClick);

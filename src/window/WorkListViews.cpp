@@ -1,4 +1,5 @@
 #include "window/WorkListViews.h"
+#include "window/WriterRows.h"
 
 #include "platform/Str.h"
 #include "work/OpenWork.h"
@@ -153,7 +154,7 @@ QTreeWidgetItem* TWorkListView::makeRow(const std::string& entry) const
 {
     QTreeWidgetItem* row = maker_ ? maker_(entry) : nullptr;
     if (!row) {
-        row = new QTreeWidgetItem;
+        row = new TListRow;
         row->setText(column_, Q(entry));
     }
     if (made_)

@@ -1,4 +1,5 @@
 #include "window/uDLGAbout.h"
+#include "window/WriterRows.h"
 
 #include "window/AboutLinks.h"
 #include "core/FileRoutines.h"
@@ -114,7 +115,7 @@ TfrmDLGAbout::TfrmDLGAbout(QWidget* parent, const std::string& UpdateAddress, co
 
 QTreeWidgetItem* TfrmDLGAbout::addNode(QTreeWidgetItem* parent, const QString& caption, int page, int icon)
 {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvAbout);
+    auto* item = parent ? new TListRow(parent) : new TListRow(tvAbout);
     item->setText(0, caption);
     item->setData(0, PageRole, page);
     // Some themes only have small sizes of an icon; every node shows its picture at 32 pixels.

@@ -1,5 +1,8 @@
 #include "window/uDLGMRU.h"
+#include "window/WriterRows.h"
 
+#include "core/WordLists.h"
+#include "core/CaseBlindLists.h"
 #include "core/IncomingText.h"
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
@@ -17,7 +20,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,14 +70,7 @@ QToolButton* addButton(QToolBar* bar, const char* name, const char* hint, QStyle
 // A question goes on unless it is answered No; closing the question counts as yes.
 bool agreed(const std::string& question) { return Ask(question) != TfrmAsk::ResultNo; }
 
-bool listed(const QListWidget& list, const QString& text)
-{
-    const QString folded = text.toCaseFolded();
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text().toCaseFolded() == folded)
-            return true;
-    return false;
-}
+bool listed(const QListWidget& list, const QString& text) { return IndexIgnoringCase(list, text) >= 0; }
 
 } // namespace
 
@@ -196,9 +191,7 @@ void TfrmDLGMRU::btnSortClick()
     if (!agreed("Is it okay to sort?"))
         return;
     TStrings rows = entries();
-    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-        return Q(a).compare(Q(b), Qt::CaseInsensitive) < 0;
-    });
+    wordlists::SortCaseInsensitive(rows);
     setEntries(rows);
 }
 
@@ -206,19 +199,11 @@ void TfrmDLGMRU::btnDuplicateRemoveClick()
 {
     if (!agreed("This might remove entries, is it okay to continue?"))
         return;
-    QSet<QString> seen;
-    TStrings kept;
-    for (int i = 0; i < lbMRU->count(); ++i) {
-        const QString text = lbMRU->item(i)->text();
-        if (text.trimmed().isEmpty())
-            continue;
-        const QString folded = text.toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(folded);
-        kept.push_back(S(text));
-    }
-    setEntries(kept);
+    TStrings filled;
+    for (int i = 0; i < lbMRU->count(); ++i)
+        if (const QString text = lbMRU->item(i)->text(); !text.trimmed().isEmpty())
+            filled.push_back(S(text));
+    setEntries(DistinctIgnoringCase(filled));
 }
 
 void TfrmDLGMRU::btnExportClick()

@@ -263,7 +263,7 @@ void TfrmMain::tmrUpdateTimer()
 
     const QString selected = ui.rtfEditor->textCursor().selectedText().trimmed();
     if (!selected.isEmpty()) {
-        ui.hdrChapter->setSectionText(5, selected + (chapters().IsKnownWord(S(selected.toLower()))
+        ui.hdrChapter->setSectionText(5, selected + (chapters().IsKnownWord(S(selected))
                                                          ? QStringLiteral(" - Correct")
                                                          : QStringLiteral(" - Wrong")));
         ui.hdrChapter->setSectionText(7, groupThousands(reports().CountWords(S(selected))));

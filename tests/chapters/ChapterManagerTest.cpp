@@ -1,10 +1,13 @@
 // The chapter manager: what its table shows, its edits on checked rows, confirm and cancel.
 #include "ChapterCommandsSupport.h"
 #include "harness/ElementListRows.h"
+#include "harness/HeaderClicks.h"
+#include "harness/LocaleDates.h"
 
 #include "window/HeaderBar.h"
 #include "window/uDLGInputTXT.h"
 #include "chapters/uDLGChapter.h"
+#include "chapters/uDLGChapterTools.h"
 #include "projects/ListRows.h"
 
 #include <QAction>
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 
 namespace {
 
@@ -193,6 +197,60 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(0)), -1);
     EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the selected chapter is shown again";
+}
+
+// A click on a header sorts the table as the writer reads it: titles by the language's collation,
+// counts and dates by value. What the manager writes, numbers and exports still follows the book.
+TEST(ChapterManager, AHeaderClickSortsTheTableAndTheBookKeepsItsOrder)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    const testenv::LocaleDates dates("en_GB");
+    const struct {
+        const char* title;
+        const char* words;
+        const char* created;
+    } chapters[] = {{"\u00C9mile", "1,234", "03/01/2026"}, {"Zoe", "999", "12/11/2025"}, {"eve", "12", "01/02/2026"}};
+    TBigIniFile& doc = *s.w.work().ProjectIni;
+    for (int i = 0; i < 3; ++i) {
+        doc.WriteString(chapterId(i + 1), "DateCreated", chapters[i].created);
+        doc.WriteString(chapterId(i + 1), "TimeCreated", "10:00:00");
+        s.w.work().ChangeChapterLine(chapterId(i + 1), [&chapters, i](TChapterLine& line) {
+            line.Title = chapters[i].title;
+            line.Words = chapters[i].words;
+        });
+    }
+    doc.UpdateFile();
+    answers.then(inManager([&answers](TfrmDLGChapter& d) {
+        testenv::clickHeader(*d.lvProject, mc::Title);
+        EXPECT_EQ(column(d.lvProject, mc::Title), (QStringList{"\u00C9mile", "eve", "Zoe"}));
+        testenv::clickHeader(*d.lvProject, mc::Title);
+        EXPECT_EQ(column(d.lvProject, mc::Title), (QStringList{"Zoe", "eve", "\u00C9mile"})) << "a second click reverses";
+        testenv::clickHeader(*d.lvProject, mc::WC);
+        EXPECT_EQ(column(d.lvProject, mc::WC), (QStringList{"12", "999", "1,234"}));
+        testenv::clickHeader(*d.lvProject, mc::Created);
+        EXPECT_EQ(column(d.lvProject, mc::Title), (QStringList{"Zoe", "\u00C9mile", "eve"})) << "by the day created";
+        // Sorted by date, "Zoe" (chapter 2) stands first; the numbers follow the book.
+        d.lvProject->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        d.lvProject->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        d.btnTogglePostedClick();
+        answers.then(inDialog<TfrmDLGChapterRenumber>([](TfrmDLGChapterRenumber& r) {
+            r.txtChapterText->setText(QStringLiteral("Chapter"));
+            r.seStartNumber->setValue(1);
+        }));
+        d.btnChapterRenumberClick();
+        EXPECT_EQ(column(d.lvProject, mc::Title), (QStringList{"Chapter 2 -", "\u00C9mile", "Chapter 3 -"}));
+    }));
+    s.trigger("actContentMulti");
+    ASSERT_TRUE(answers.allAnswered());
+
+    const TBigIniFile disk = s.reread();
+    EXPECT_EQ(disk.ReadString(chapterId(1), "Posted", ""), "0");
+    EXPECT_EQ(disk.ReadString(chapterId(2), "Posted", ""), "1") << "the row of chapter 2, wherever it was shown";
+    EXPECT_EQ(disk.ReadString(chapterId(3), "Posted", ""), "0") << "chapter 3 was posted; its row toggled";
+    EXPECT_EQ(s.w.work().ChapterLine(chapterId(1)).Title, "\u00C9mile");
+    EXPECT_EQ(s.w.work().ChapterLine(chapterId(2)).Title, "Chapter 2 -");
+    EXPECT_EQ(s.w.work().ChapterLine(chapterId(3)).Title, "Chapter 3 -");
 }
 
 TEST(ChapterManager, SetViewpointChoosesAmongTheCharacters)

@@ -607,6 +607,26 @@ TEST(NameCapitals, NamesBeyondAsciiGainTheirCapitalsAlsoThroughQuickCorrect)
     EXPECT_EQ(s.ed().Text(), named);
 }
 
+// A listed name is capitalised wherever a reader ignoring case sees it, however its accents or
+// its letters were typed in the list or in the chapter.
+TEST(NameCapitals, NamesAreFoundAsAReaderIgnoringCaseFindsThem)
+{
+    ScriptedAnswerer answers;
+    const struct {
+        std::string listed, text, named;
+    } cases[] = {
+        {"\u00E9mile", "e\u0301mile smiled", "E\u0301mile smiled"},  // one accented letter or two parts
+        {"e\u0301mile", "\u00E9mile smiled", "\u00C9mile smiled"},
+        {"ren\u00E9e", "RENE\u0301E and rene\u0301e", "RENE\u0301E and Rene\u0301e"},
+    };
+    for (const auto& c : cases) {
+        ProofStudio s(c.text);
+        s.settingsList("NamesCapital", {c.listed});
+        s.trigger("actProofingCapNames");
+        EXPECT_EQ(s.ed().Text(), c.named) << c.listed << " in " << c.text;
+    }
+}
+
 TEST(ExternalProof, HandsTheChapterOverAndReloadsIt)
 {
     ScriptedAnswerer answers;

@@ -1,10 +1,13 @@
 // Replacing without regard to case, and removing tags and marked-up blocks.
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
+#include "platform/Utf8.h"
 
 #include <QChar>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -44,13 +47,21 @@ TEST(TextReplace, MatchesWholeCharactersWhereCaseChangesByteLength)
         std::string text, oldPattern, newPattern, result;
     } cases[] = {
         {"ﬁx ﬁne", "ﬁ", "fi", "fix fine"},
-        {"ﬁx", "X", "s", "ﬁs"},   // the ligature upper-cases to two letters; it must stay whole
-        {"ﬁx", "FI", "-", "ﬁx"},  // and it is not the two letters
-        {"Straße", "STRASSE", "x", "Straße"},
+        {"ﬁx", "X", "s", "ﬁs"},    // the ligature upper-cases to two letters; it must stay whole
+        {"ﬁx", "FI", "-", "-x"},   // a whole ligature is its two letters to a search
+        {"ﬁx", "F", "-", "ﬁx"},    // but one of them is not the ligature
+        {"Straße", "STRASSE", "x", "x"},
+        {"STRASSE", "straße", "x", "x"},
         {"Straße", "ẞ", "ss", "Strasse"}, // capital and small sharp s are one letter
         {"GROẞ groß", "ß", "ss", "GROss gross"},
         {"über ÜBER", "Ü", "Ue", "Ueber UeBER"},
-        {"İzmir Ilgaz ılık", "i", "_", "İzm_r _lgaz ılık"}, // dotted capital and dotless small i stay apart
+        // The dotted capital and the dotless small i are "i" ignoring case, to a Turkish reader too.
+        {"İzmir Ilgaz ılık", "i", "_", "_zm_r _lgaz _l_k"},
+        {"ISTANBUL", "İstanbul", "x", "x"},
+        // An accent typed as one character or as a letter and a combining accent is one.
+        {"cafe\u0301 caf\u00E9", "CAF\u00C9", "T", "T T"},
+        {"caf\u00E9", "CAFE\u0301", "T", "T"},
+        {"cafe\u0301", "cafe", "x", "cafe\u0301"}, // never a letter without its accent
         {"ΣΟΦΟΣ σοφος", "σοφος", "x", "x x"},
         {"caf\xE9 CAF\xC9 Caf\xE9", "CAF\xE9", "T", "T CAF\xC9 T"}, // single-byte text matches byte for byte
     };
@@ -162,48 +173,80 @@ TEST(TextStrip, OnePassRemovalMatchesErasingInPlace)
     EXPECT_EQ(StripComments(text), stripByErasing(text, "/*", "*/", TCloseRule::FirstInText));
 }
 
-// Matching code point by code point from every character start, the way the replace routines are
-// defined; the routine finds its candidates faster but must find the same matches.
-std::string replaceByCodePoints(const std::string& text, const std::string& pattern, const std::string& with)
+// Replacing every match the case-blind search finds, one after another: what the replace must
+// give, however it finds its candidates faster.
+std::string replaceBySearch(const std::string& text, const std::string& pattern, const std::string& with)
 {
-    const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const QString p = QString::fromUtf8(pattern.data(), qsizetype(pattern.size()));
-    const std::u32string tu = t.toStdU32String(), pu = p.toStdU32String();
-    const auto fold = [](char32_t c) { return char32_t(QChar::toCaseFolded(c)); };
-    std::u32string out;
-    for (std::size_t i = 0; i < tu.size();) {
-        std::size_t k = 0;
-        while (k < pu.size() && i + k < tu.size() && fold(tu[i + k]) == fold(pu[k]))
-            ++k;
-        if (!pu.empty() && k == pu.size()) {
-            out += QString::fromUtf8(with.data(), qsizetype(with.size())).toStdU32String();
-            i += k;
-        } else {
-            out += tu[i++];
-        }
+    const TSearchText t = TSearchText::FromUtf8(text, true);
+    const TSearchText p = TSearchText::FromUtf8(pattern, true);
+    std::string out;
+    std::ptrdiff_t rest = 0;
+    for (TTextSpan hit = t.Find(p); hit.Found(); hit = t.Find(p, hit.End())) {
+        out.append(text, static_cast<std::size_t>(rest), static_cast<std::size_t>(hit.Start - rest));
+        out += with;
+        rest = hit.End();
     }
-    return QString::fromStdU32String(out).toStdString();
+    return out + text.substr(static_cast<std::size_t>(rest));
 }
 
-TEST(TextReplace, FastSearchFindsWhatTheCodePointSearchFinds)
+TEST(TextReplace, FastSearchFindsWhatTheCaseBlindSearchFinds)
 {
-    // The Kelvin sign folds to "k" and the long s to "s": the only characters beyond ASCII that
-    // match an ASCII letter, and the reason patterns starting with k or s take the slow search.
-    std::vector<char32_t> foldsToAscii;
-    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
-        if (QChar::toCaseFolded(c) < 0x80) foldsToAscii.push_back(c);
-    EXPECT_EQ(foldsToAscii, (std::vector<char32_t>{0x017F, 0x212A}));
-
-    const std::vector<std::string> pieces = {"[", "b", "B", "]", "k", "K", "\u212A", "s", "S", "\u017F",
-                                             "\u00E9", "\u00C9", "x", "/", "[b]"};
-    const std::vector<std::string> patterns = {"[B]", "[b", "sk", "K]", "\u00E9x", "S", "\u212A", "]["};
+    const std::vector<std::string> pieces = {"[", "b", "B", "]", "k", "K", "\u212A", "s", "S", "\u017F", "\u00DF",
+                                             "\u1E9E", "\uFB01", "f", "i", "I", "\u0130", "\u0131", "\u00E9",
+                                             "e\u0301", "\u00C9", "x", "/", "[b]", "\xE9", "\x93", "\uFEFF", "\u0301"};
+    const std::vector<std::string> patterns = {"[B]", "[b", "sk", "K]", "\u00E9x", "S", "\u212A", "][", "ss",
+                                               "FI", "i", "\u00DF", "E\u0301", "\x93"};
     std::mt19937 rng(99);
     for (int n = 0; n < 4000; ++n) {
         const std::string text = randomText(rng, pieces, 1 + n % 30);
         const std::string& pattern = patterns[n % patterns.size()];
-        ASSERT_EQ(ReplaceAll(text, pattern, "<>"), replaceByCodePoints(text, pattern, "<>"))
+        ASSERT_EQ(ReplaceAll(text, pattern, "<>"), replaceBySearch(text, pattern, "<>"))
             << pattern << " in " << text;
     }
+}
+
+// A character beyond ASCII that the search reads as ASCII alone ("\u00DF" as "ss", the Kelvin sign as
+// "k") is found by the ASCII pattern it reads as: no text holding one is passed over unsearched.
+TEST(TextReplace, AsciiPatternsFindEveryCharacterReadAsAscii)
+{
+    int found = 0;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || QChar::category(c) == QChar::Other_NotAssigned ||
+            QChar::category(c) == QChar::Other_PrivateUse)
+            continue;
+        std::string one;
+        utf8::Append(one, c);
+        const std::u32string key = IgnoringCaseKey(one);
+        if (key.empty() || std::any_of(key.begin(), key.end(), [](char32_t k) { return k >= 0x80; }))
+            continue;
+        const std::string ascii(key.begin(), key.end());
+        EXPECT_EQ(ReplaceAll("<" + one + ">", ascii, "#"), "<#>") << "U+" << std::hex << unsigned(c);
+        EXPECT_EQ(MatchLengthAt("<" + one + ">", 1, ascii), one.size()) << "U+" << std::hex << unsigned(c);
+        ++found;
+    }
+    EXPECT_GE(found, 10) << "the sharp s, the ligatures, the Kelvin sign, the long s and the dotless i at least";
+}
+
+TEST(TextReplace, MatchLengthAtReadsAsTheReplaceMatches)
+{
+    const struct {
+        std::string text;
+        std::size_t at;
+        std::string pattern;
+        std::size_t length;
+    } cases[] = {
+        {"a[SHOUT]b", 1, "[shout]", 7},
+        {"a[shout]b", 0, "[shout]", 0},
+        {"[stra\u00DFe]", 0, "[STRASSE]", 9},
+        {"[cafe\u0301]", 0, "[CAF\u00C9]", 8},
+        {"[caf\u00E9]", 0, "[CAFE\u0301]", 7},
+        {"[cafe\u0301]", 0, "[cafe", 0}, // a letter without its accent is no match
+        {"[x", 0, "[x]", 0},
+        {"", 0, "[x]", 0},
+        {"[x]", 0, "", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchLengthAt(c.text, c.at, c.pattern), c.length) << c.pattern << " in " << c.text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Case changes, byte shift, sound codes, positions, filters, lists, whole words and word counts.
 #include "core/TextRoutines.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,55 @@ TEST(TextCase, EveryCaseChangeWorksOnWholeCharacters)
         EXPECT_EQ(LowerCaseText(c.in), c.lower) << c.in;
         EXPECT_EQ(TitleCaseWords(c.in), c.title) << c.in;
     }
+}
+
+// The locale in use for one test: case changes follow the writer's language.
+struct TLocaleInUse {
+    QLocale before;
+    explicit TLocaleInUse(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
+    ~TLocaleInUse() { QLocale::setDefault(before); }
+};
+
+// The case commands case a text whole, as a reader reads it: a Greek word ends in a final sigma
+// wherever lower case puts one there, a Turkish reader's "i" and "I" are two letters with capitals
+// of their own, and a ligature or the Dutch "ĳ" changes as one character.
+TEST(TextCase, CaseCommandsKnowWhereAWordEndsAndWhoseLetterItIs)
+{
+    const struct {
+        QLocale::Language language;
+        const char* in;
+        const char* upper;
+        const char* lower;
+        const char* title;
+        const char* sentence;
+    } cases[] = {
+        {QLocale::C, "ΟΔΥΣΣΕΑΣ ΚΑΙ ΣΟΦΙΑ", "ΟΔΥΣΣΕΑΣ ΚΑΙ ΣΟΦΙΑ", "οδυσσεας και σοφια", "Οδυσσεας Και Σοφια",
+         "Οδυσσεας και σοφια"},
+        {QLocale::Greek, "ΑΣ, ΒΣ. Σ ΟΔΟΣ", "ΑΣ, ΒΣ. Σ ΟΔΟΣ", "ας, βς. σ οδος", "Ας, Βς. Σ Οδος", "Ας, βς. σ οδος"},
+        {QLocale::English, "ΟΔΥΣΣΕΑΣ\nΣΟΦΙΑ", "ΟΔΥΣΣΕΑΣ\nΣΟΦΙΑ", "οδυσσεας\nσοφια", "Οδυσσεας\nΣοφια",
+         "Οδυσσεας\nσοφια"},
+        {QLocale::Turkish, "istanbul ılık", "İSTANBUL ILIK", "istanbul ılık", "İstanbul Ilık", "İstanbul ılık"},
+        {QLocale::Turkish, "İZMİR IRMAK", "İZMİR IRMAK", "izmir ırmak", "İzmir Irmak", "İzmir ırmak"},
+        {QLocale::English, "\u0130stanbul", "\u0130STANBUL", "i\u0307stanbul", "\u0130stanbul", "\u0130stanbul"},
+        {QLocale::Dutch, "\u0133sselmeer \u0132S", "\u0132SSELMEER \u0132S", "\u0133sselmeer \u0133s",
+         "\u0132sselmeer \u0132s", "\u0132sselmeer \u0133s"},
+        {QLocale::C, "\uFB01ne \uFB02OW stra\u00DFe", "FINE FLOW STRASSE", "\uFB01ne \uFB02ow stra\u00DFe",
+         "Fine Flow Stra\u00DFe", "Fine \uFB02ow stra\u00DFe"},
+        {QLocale::C, "\u0149 \u0149A", "\u02BCN \u02BCNA", "\u0149 \u0149a", "\u02BCN \u02BCNa", "\u02BCN \u0149a"},
+    };
+    for (const auto& c : cases) {
+        const TLocaleInUse locale(c.language);
+        const std::string in = c.in;
+        EXPECT_EQ(UpperCaseText(in), c.upper) << c.in;
+        EXPECT_EQ(LowerCaseText(in), c.lower) << c.in;
+        EXPECT_EQ(TitleCaseWords(in), c.title) << c.in;
+        EXPECT_EQ(CapitalizeFirst(in), c.sentence) << c.in;
+    }
+    // Whether a word is written in capitals is Unicode's judgement in every language: Greek
+    // capitals keep their accents, though the Greek upper case drops them.
+    const TLocaleInUse greek(QLocale::Greek);
+    EXPECT_TRUE(WrittenInCapitals("ΩΜΈΓΑ"));
+    EXPECT_EQ(WithFirstCapital("άννα"), "Άννα");
 }
 
 TEST(TextCase, CapitalsAreJudgedAndGivenInEveryScript)

@@ -40,3 +40,15 @@ TEST(TitleFileName, SameTitlesGetNumberedNamesAndEmptyOnesTheFallback)
     EXPECT_EQ(names, (std::vector<std::string>{"Knots.html", "knots (2).html", "Knots (3).html", "Untitled.html",
                                                "Untitled (2).html", "Knots (2) (2).html"}));
 }
+
+// Names that a reader ignoring case takes for one are one name, however their letters were typed:
+// the later file gets a number and neither replaces the other on a disk that compares so.
+TEST(TitleFileName, NamesTheSameToAReaderAreNumbered)
+{
+    const std::vector<std::string> names = DistinctFileNames(
+        {"Caf\u00E9", "CAFE\u0301", "Stra\u00DFe", "STRASSE", "\u0130zmir", "izmir", "\uFB01ord", "Fiord", "Cafe"},
+        ".txt", "Untitled");
+    EXPECT_EQ(names, (std::vector<std::string>{"Caf\u00E9.txt", "CAFE\u0301 (2).txt", "Stra\u00DFe.txt",
+                                               "STRASSE (2).txt", "\u0130zmir.txt", "izmir (2).txt",
+                                               "\uFB01ord.txt", "Fiord (2).txt", "Cafe.txt"}));
+}

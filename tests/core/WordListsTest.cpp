@@ -46,6 +46,34 @@ TEST(WordLists, MembershipIgnoresCaseButNotTheRestOfTheWord)
     for (const auto& c : cases) EXPECT_EQ(lists.Contains(c.word), c.known) << '"' << c.word << '"';
 }
 
+// A word is known however its case or its accents were typed, in every script.
+TEST(WordLists, MembershipReadsTheWordAsAReaderDoes)
+{
+    TWordLists lists = listsFor("stra\u00DFe\ncaf\u00E9\n\u03BF\u03B4\u03C5\u03C3\u03C3\u03B5\u03B1\u03C2\n\uFB01ord\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    const struct {
+        const char* word;
+        bool known;
+    } cases[] = {
+        {"STRASSE", true}, {"Stra\u1E9Ee", true}, {"CAFE\u0301", true}, {"cafe", false},
+        {"\u039F\u0394\u03A5\u03A3\u03A3\u0395\u0391\u03A3", true}, {"FIORD", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lists.Contains(c.word), c.known) << '"' << c.word << '"';
+}
+
+// Words are kept in small letters as a reader writes them (a Greek word ends in its final sigma)
+// and sorted as the writer's language sorts, accents beside their letters.
+TEST(WordLists, AddedWordsAreKeptInSmallLettersAndSortedAsTheLanguageSorts)
+{
+    TWordLists lists = listsFor("house\nwrite\nPlace\nriver\nstone\n", "zest\nacorn\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    ASSERT_TRUE(lists.AddToUserDictionary("\u039F\u0394\u03A5\u03A3\u03A3\u0395\u0391\u03A3"));
+    ASSERT_TRUE(lists.AddToUserDictionary("\u00C9clair"));
+    EXPECT_EQ(testenv::readFile(Q(lists.CustomDictionaryFileName())),
+              QByteArray("acorn\r\n\xC3\xA9" "clair\r\nzest\r\n"
+                         "\xCE\xBF\xCE\xB4\xCF\x85\xCF\x83\xCF\x83\xCE\xB5\xCE\xB1\xCF\x82\r\n"));
+}
+
 TEST(WordLists, CustomFileAsLongAsTheMainListIsNotMergedAndKept)
 {
     const QByteArray main = "one\ntwo\nthree\nfour\n";

@@ -1,6 +1,7 @@
 #include "window/WriterLabel.h"
 #include "chapters/ChapterEditor.h"
 #include "harness/ElementListRows.h"
+#include "harness/HeaderClicks.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "core/AppTitle.h"
@@ -221,6 +222,39 @@ TEST(ElementPages, DeleteAsksThePageQuestionAndErasesTheRecords)
     b.reread().ReadNumberedList("NotesList", order);
     EXPECT_EQ(order, TStrings{"{F0000000-0000-0000-0000-000000000001}"});
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// The characters sort by their display names as the writer reads them, accents beside their
+// letters and capitals beside small letters; a click on the header reverses, and the work takes
+// the order the list shows.
+TEST(ElementPages, CharacterNamesSortAsTheWriterReadsThem)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    QTreeWidget* chars = b.w.ui.lvCharacters;
+    int n = 0;
+    for (const char* name : {"Zoe", "eve", "Adam", "\u00C9tienne", "\u00C9mile", "\u00D6laf"})
+        AddElementListRow(b.w, TRecordList::Characters,
+                          QStringList{QStringLiteral("{C0000000-0000-0000-0000-00000000000%1}").arg(++n), Q(name)});
+    const auto names = [chars] {
+        QStringList out;
+        for (int i = 0; i < chars->topLevelItemCount(); ++i)
+            out << chars->topLevelItem(i)->text(1);
+        return out;
+    };
+    const QStringList sorted = {"Adam", "Ann", "Anna", "Bob", "\u00C9mile", "\u00C9tienne", "eve", "\u00D6laf", "Zoe"};
+    EXPECT_EQ(names(), sorted);
+    b.w.show();
+    b.w.ui.nbProject->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    testenv::clickHeader(*chars, 1);
+    EXPECT_EQ(names(), QStringList(sorted.rbegin(), sorted.rend()));
+    QStringList shown, held;
+    for (int i = 0; i < chars->topLevelItemCount(); ++i)
+        shown << chars->topLevelItem(i)->text(0);
+    for (const std::string& guid : b.w.work().List(TRecordList::Characters))
+        held << Q(guid);
+    EXPECT_EQ(held, shown) << "the work's order is the list's";
 }
 
 TEST(ElementPages, FindByTagAndByName)

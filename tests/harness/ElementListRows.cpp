@@ -1,6 +1,7 @@
 #include "harness/ElementListRows.h"
 
 #include "platform/Str.h"
+#include "window/WriterRows.h"
 #include "window/uMain.h"
 
 #include <QTreeWidget>
@@ -23,7 +24,7 @@ QTreeWidget* ElementListView(TfrmMain& w, TRecordList list)
 
 QTreeWidgetItem* AddElementListRow(TfrmMain& w, TRecordList list, const QStringList& cells)
 {
-    return AddElementListRow(w, list, new QTreeWidgetItem(cells));
+    return AddElementListRow(w, list, new TListRow(cells));
 }
 
 QTreeWidgetItem* AddElementListRow(TfrmMain& w, TRecordList list, QTreeWidgetItem* row)

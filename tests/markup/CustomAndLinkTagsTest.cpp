@@ -353,6 +353,30 @@ TEST(ApplyCustomTags, SkipsTagsWithABlankMark)
     EXPECT_EQ(markup::ApplyCustomTags("[X]a  b [Y]c[/Y]", TOutputMode::HTML, {openOnly, noContent}), "[X]a  b c");
 }
 
+// A custom tag is its name however a reader ignoring case reads it: in the other letter case,
+// with its accents typed as one character or two parts, with "ss" for "ß". Exports replace it and
+// Strip CTD Tags removes it.
+TEST(ApplyCustomTags, TagsMatchAsAReaderIgnoringCaseReadsThem)
+{
+    const markup::TCustomTags tags = {CustomTag("[Caf\u00E9]", "[/Caf\u00E9]", "c"),
+                                      CustomTag("[Stra\u00DFe]", "[/Stra\u00DFe]", "s"),
+                                      CustomTag("[\u03A3\u039F\u03A6\u0399\u0391]", "[/\u03A3\u039F\u03A6\u0399\u0391]", "g")};
+    const struct {
+        const char* text;
+        const char* html;
+    } cases[] = {
+        {"[CAFE\u0301]x[/cafe\u0301]", "<c:html>x</c:html>"},
+        {"[STRASSE]x[/strasse]", "<s:html>x</s:html>"},
+        {"[\u03C3\u03BF\u03C6\u03B9\u03B1]x[/\u03A3\u03BF\u03C6\u03B9\u03B1]", "<g:html>x</g:html>"},
+        {"[Cafe]x[/Cafe]", "[Cafe]x[/Cafe]"}, // a letter without its accent is another tag
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(markup::ApplyCustomTags(c.text, TOutputMode::HTML, tags), c.html) << c.text;
+        const std::string stripped = markup::StripTags(c.text, tags);
+        EXPECT_EQ(stripped, std::string(c.html) == c.text ? c.text : "x") << c.text;
+    }
+}
+
 TEST(ReadCustomTags, FromTheWorkDocument)
 {
     TBigIniFile ini(S(testenv::path(QStringLiteral("work.quil"))));

@@ -41,7 +41,13 @@ TEST(TagFilter, MatchesItemsAsCaseBlindSubstrings)
         {"ing, ov", "Warning,Love", 1, true},
         {"g, l", "Warning", 1, false},
         {"warning love", "Warning, Love", 0, false}, // an item is one piece of text, not words
-        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", 0, true}, // UTF-8 bytes compare as they are
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", 0, true},
+        // Case is ignored as a reader ignores it, in every script and however accents were typed.
+        {"STRASSE", "Stra\u00DFe, Love", 0, true},
+        {"\u00C9T\u00C9", "e\u0301te\u0301", 0, true},
+        {"istanbul", "\u0130stanbul", 0, true},
+        {"fiord", "\uFB01ord", 0, true},
+        {"ete", "\u00E9t\u00E9", 0, false}, // a letter without its accent is another
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchesTagFilter(c.list, c.tags, c.mode), c.matches)

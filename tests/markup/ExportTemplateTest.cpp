@@ -145,6 +145,13 @@ TEST_F(ExportTemplate, CastListsMatchTagsAnywhereInAnyCase)
     EXPECT_EQ(run(directive, "book.tex"), directive);
 }
 
+TEST_F(ExportTemplate, CastListsMatchTagsAsAReaderIgnoringCaseReadsThem)
+{
+    cast = {{"Ann", "Lee", "", "Stra\u00DFenkind, cafe\u0301 regular"}, {"Bo", "Ng", "", "sailor"}};
+    EXPECT_EQ(run("#CASTLISTHTMLTAG=STRASSENKIND#", "cast.txt"), "Ann\n\rLee\n\r\n\r\n\r");
+    EXPECT_EQ(run("#CASTLISTHTMLTAG=CAF\u00C9#", "cast.txt"), "Ann\n\rLee\n\r\n\r\n\r");
+}
+
 TEST_F(ExportTemplate, EachTextCastListHasItsOwnCharacters)
 {
     EXPECT_EQ(run("#CASTLISTHTMLTAG=sailor#|#castlisthtmltag=crew,#", "cast.txt"),

@@ -1,5 +1,6 @@
 #include "ProjectsTestSupport.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -187,8 +188,8 @@ TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
     // One paragraph is one stored line, however the editor wrapped it.
     EXPECT_EQ(list(doc, "PropertyNotes"), (TStrings{paragraph}));
     const TStrings categories = list(settings(), "PropertiesCategories");
-    EXPECT_NE(IndexOfText(categories, "Mystery"), -1);
-    EXPECT_NE(IndexOfText(categories, ""), -1);
+    EXPECT_NE(IndexIgnoringCase(categories, "Mystery"), -1);
+    EXPECT_NE(IndexIgnoringCase(categories, ""), -1);
 }
 
 // The example work opened where the short date is "d MM yyyy": its dates show as stored

@@ -1,6 +1,7 @@
 #include "tools/uRegTool.h"
 
 #include "core/uBigIni.h"
+#include "harness/HeaderClicks.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/RegistryReports.h"
 #include "tools/ToolsFront.h"
@@ -89,6 +90,29 @@ TEST_F(RegistryWindowTest, LoadShowsEveryWorkAndReloadListsEachOnce)
     w.tmrUpdateTimer();
     EXPECT_EQ(w.panelText(0), QStringLiteral("Count: 4"));
     EXPECT_EQ(w.panelText(2), Q(doc));
+}
+
+// A click on a header sorts the works as the writer reads their titles: accents beside their
+// letters, capitals beside small letters; a second click reverses. The document keeps that order.
+TEST_F(RegistryWindowTest, AHeaderClickSortsTheTitlesAsTheWriterReadsThem)
+{
+    makeRegistry({{"{1}", "Zoe", -1}, {"{2}", "eve", -1}, {"{3}", "Adam", -1}, {"{4}", "\u00C9tienne", -1},
+                  {"{5}", "\u00C9mile", -1}, {"{6}", "\u00D6laf", -1}});
+    TfrmRegistry w(s.w.tools().windowLinks());
+    w.LoadRegistry(doc);
+    testenv::clickHeader(*w.lvRegistry, 1);
+    const QStringList sorted = {"Adam", "\u00C9mile", "\u00C9tienne", "eve", "\u00D6laf", "Zoe"};
+    QStringList titles;
+    for (int i = 0; i < w.lvRegistry->topLevelItemCount(); ++i)
+        titles << w.lvRegistry->topLevelItem(i)->text(1);
+    EXPECT_EQ(titles, sorted);
+    testenv::clickHeader(*w.lvRegistry, 1);
+    titles.clear();
+    for (int i = 0; i < w.lvRegistry->topLevelItemCount(); ++i)
+        titles << w.lvRegistry->topLevelItem(i)->text(1);
+    EXPECT_EQ(titles, QStringList(sorted.rbegin(), sorted.rend())) << "a second click reverses";
+    w.SaveRegistry(doc);
+    EXPECT_EQ(contents(), (TStrings{"{1}", "{6}", "{2}", "{4}", "{5}", "{3}"}));
 }
 
 TEST_F(RegistryWindowTest, DeleteErasesExactlyTheSelectedWorks)

@@ -1,0 +1,75 @@
+// The order in which a writer reads a list, and lists held without regard to case.
+#include "core/CaseBlindLists.h"
+#include "core/ListOrder.h"
+#include "harness/LocaleDates.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QStringList sortedCells(QStringList cells)
+{
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const QString& a, const QString& b) { return CompareListCells(a, b) < 0; });
+    return cells;
+}
+
+TEST(ListOrder, NamesNumbersAndDatesSortAsTheWriterReadsThem)
+{
+    const testenv::LocaleDates dates("en_GB"); // dd/MM/yyyy
+    const struct {
+        const char* what;
+        QStringList cells, sorted;
+    } cases[] = {
+        {"names by the language's collation, accents beside their letters",
+         {"Zoe", "eve", "Adam", "\u00C9tienne", "\u00C9mile", "\u00D6laf"},
+         {"Adam", "\u00C9mile", "\u00C9tienne", "eve", "\u00D6laf", "Zoe"}},
+        {"an accent typed either way is one letter",
+         {"Zoe", "E\u0301mile", "Eve"}, {"E\u0301mile", "Eve", "Zoe"}},
+        {"numbers in names by value", {"Chapter 10", "Chapter 9", "Chapter 1"}, {"Chapter 1", "Chapter 9", "Chapter 10"}},
+        {"counts by value, thousands separated", {"1,234", "999", "12", "-3", "0.5"}, {"-3", "0.5", "12", "999", "1,234"}},
+        {"dates by the day", {"03/01/2026", "12/11/2025", "01/02/2026"}, {"12/11/2025", "03/01/2026", "01/02/2026"}},
+        {"a date beside its time", {"05/05/2026 - 09:30:00", "05/05/2026 - 08:45:00", "04/05/2026 - 23:00:00"},
+         {"04/05/2026 - 23:00:00", "05/05/2026 - 08:45:00", "05/05/2026 - 09:30:00"}},
+        {"blank cells first, then numbers, dates and names", {"Zoe", "", "07/07/2020", "42"}, {"", "42", "07/07/2020", "Zoe"}},
+        {"other scripts after the Latin letters", {"\u0421\u043E\u043D\u044F", "\u03A3\u03BF\u03C6\u03AF\u03B1", "Sofia"},
+         {"Sofia", "\u03A3\u03BF\u03C6\u03AF\u03B1", "\u0421\u043E\u043D\u044F"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sortedCells(c.cells), c.sorted) << c.what;
+}
+
+TEST(ListOrder, TheOrderIsTheSameEveryTime)
+{
+    // Cells the collation holds equal still come in one order, whichever came first.
+    EXPECT_NE(CompareListCells(QStringLiteral("caf\u00E9"), QStringLiteral("cafe\u0301")), 0);
+    EXPECT_EQ(CompareListCells(QStringLiteral("caf\u00E9"), QStringLiteral("cafe\u0301")),
+              -CompareListCells(QStringLiteral("cafe\u0301"), QStringLiteral("caf\u00E9")));
+    EXPECT_EQ(CompareListCells(QStringLiteral("Eve"), QStringLiteral("Eve")), 0);
+}
+
+TEST(CaseBlindLists, EntriesAreHeldAsAReaderIgnoringCaseHoldsThem)
+{
+    const TStrings entries = {"Stra\u00DFe", "caf\u00E9", "\u0130stanbul", "\uFB01ord", "\u03A3\u03BF\u03C6\u03AF\u03B1"};
+    const struct {
+        const char* typed;
+        int index;
+    } cases[] = {
+        {"STRASSE", 0}, {"CAFE\u0301", 1}, {"istanbul", 2}, {"FIORD", 3}, {"\u03C3\u03BF\u03C6\u03AF\u03B1", 4},
+        {"cafe", -1}, {"Strasse ", -1},
+    };
+    QStringList shown;
+    for (const std::string& e : entries)
+        shown << QString::fromStdString(e);
+    for (const auto& c : cases) {
+        EXPECT_EQ(IndexIgnoringCase(entries, c.typed), c.index) << c.typed;
+        EXPECT_EQ(IndexIgnoringCase(shown, QString::fromUtf8(c.typed)), c.index) << c.typed;
+    }
+    EXPECT_EQ(DistinctIgnoringCase({"Stra\u00DFe", "STRASSE", "caf\u00E9", "CAFE\u0301", "cafe"}),
+              (TStrings{"Stra\u00DFe", "caf\u00E9", "cafe"}));
+}
+
+} // namespace
