@@ -3,6 +3,7 @@
 // script, and prose with the writer's tags. Each shape runs at 25,000 and 100,000 characters, on
 // one line; the time of four times the line must stay within six times the time of the line
 // (a pass that reads to the line's end from every opening makes it sixteen).
+#include "BenchClock.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "markup/CustomTags.h"
@@ -15,34 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 
 namespace {
-
-// Processor time of this thread: on a shared machine the wall clock also counts other programs.
-double threadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// The best of three runs: other programs only ever add time.
-double bestSeconds(const std::function<std::size_t()>& run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const double t0 = threadSeconds();
-        volatile std::size_t sink = run();
-        (void)sink;
-        best = std::min(best, threadSeconds() - t0);
-        if (best > 5.0)
-            break;
-    }
-    return best;
-}
 
 // `unit(i)` repeated until the line holds `size` bytes, then `tail`.
 std::string line(std::size_t size, const std::function<std::string(std::size_t)>& unit, const std::string& tail)
@@ -122,7 +99,7 @@ int main(int argc, char** argv)
             std::printf("%-45s", row.c_str());
             std::fflush(stdout);
             const std::string once = line(kOnce, s.unit, s.tail);
-            const double t1 = bestSeconds([&] { return c.run(once).size(); });
+            const double t1 = BestSeconds([&] { return c.run(once).size(); }, 5.0);
             std::printf(" %10.4f", t1);
             std::fflush(stdout);
             if (t1 > 5.0) {
@@ -131,7 +108,7 @@ int main(int argc, char** argv)
                 continue;
             }
             const std::string four = line(4 * kOnce, s.unit, s.tail);
-            const double t4 = bestSeconds([&] { return c.run(four).size(); });
+            const double t4 = BestSeconds([&] { return c.run(four).size(); }, 5.0);
             // Below a millisecond the clock's grain decides the ratio, not the routine.
             const double ratio = t4 / std::max(t1, 1e-3);
             const bool ok = ratio <= 6.0;

@@ -676,8 +676,8 @@ std::string SettleWriterTags(std::string_view text, const std::function<std::str
     std::size_t from = 0;
     while (from < text.size()) {
         const std::size_t opening = text.find(kWriterTagOpen, from);
-        // What stands between the tags: a mark without its partner goes, a sealed bracket whose
-        // tag lost its marks stays as the tag wrote it.
+        // What stands between the tags: a closing mark without its partner goes, a sealed bracket
+        // whose tag lost its marks stays as the tag wrote it.
         const std::string_view between = text.substr(from, opening == std::string_view::npos ? opening : opening - from);
         for (const char c : between)
             if (c == kSealedBracket)
@@ -688,7 +688,11 @@ std::string SettleWriterTags(std::string_view text, const std::function<std::str
             break;
         const std::size_t closing = text.find_first_of("\x1C\x1D", opening + 1);
         if (closing == std::string_view::npos || text[closing] == kWriterTagOpen) {
-            from = opening + 1;
+            // A tag whose end a later step took out (a comment that began inside it): what is
+            // left of it is the writer's text.
+            const std::size_t end = closing == std::string_view::npos ? text.size() : closing;
+            out += asText(written(text.substr(opening + 1, end - opening - 1), "["));
+            from = end;
             continue;
         }
         const std::string_view tag = text.substr(opening + 1, closing - opening - 1);
@@ -697,7 +701,7 @@ std::string SettleWriterTags(std::string_view text, const std::function<std::str
         bool passes = read.end == kept.size() && kept.find_first_of("\r\n") == std::string::npos &&
                       (read.kind == THtmlTag::Kind::Start || read.kind == THtmlTag::Kind::End) &&
                       ProseTagUse(read) != TProseTagUse::Text;
-        if (passes || read.kind == THtmlTag::Kind::Start || read.kind == THtmlTag::Kind::End) {
+        if (read.kind == THtmlTag::Kind::Start || read.kind == THtmlTag::Kind::End) {
             const bool isVoid = hasTrait(read.name, kHtmlVoid);
             std::vector<bool>& starts = open[read.name];
             if (read.kind == THtmlTag::Kind::Start && !isVoid && !read.selfClosing) {

@@ -76,7 +76,8 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& c
 // it is still one tag on its line that passes for what it now holds (ProseTagUse: an address
 // that runs script, an event handler, an attribute HTML does not know make it text, whatever step
 // put them there), else the writer's text as `asText` writes it, and the end tag that belongs to
-// a start tag made text with it. The marks go; a mark without its partner goes alone.
+// a start tag made text with it. The marks go; what follows an opening mark whose closing one a
+// later step took out is the writer's text up to the next mark.
 std::string SettleWriterTags(std::string_view text, const std::function<std::string(std::string_view)>& asText);
 
 // The text with each range [first, second) between the verbatim marks; ranges that overlap or

@@ -79,6 +79,34 @@ template <std::size_t N> QStringList notSeen(const QString& seen, const char* co
     return missing;
 }
 
+// Every HTML export of the work: each page that holds the chapter (its last line) read as a
+// browser reads it and handed to `check` with its text and its elements, and every page read by
+// the Nu checker. The chapter stands on the whole work's page, its own page, the shown chapter's,
+// the post's and the e-book's; no page has a fault beyond what its frame writes by design.
+template <typename Check>
+void checkEveryChapterPage(ExportStudio& s, ScriptedAnswerer& answers, const QString& name, Check check)
+{
+    const QStringList written = writeEveryHtmlExport(s, answers, name);
+    bool ran = false;
+    const QMap<QString, QStringList> elements = ReadPageElements(written, ran);
+    ASSERT_TRUE(ran);
+    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
+    ASSERT_TRUE(ran);
+    int chapterPages = 0;
+    for (const QString& page : written) {
+        SCOPED_TRACE(page.toStdString());
+        if (!texts.value(page).contains(QStringLiteral("The last line.")))
+            continue;
+        ++chapterPages;
+        check(texts.value(page), elements.value(page));
+    }
+    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
+    bool checked = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
+    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+}
+
 } // namespace
 
 TEST(BuiltAddressesCheck, NoPageLinksToAnAddressThatRunsScriptWhateverBuiltIt)
@@ -88,31 +116,15 @@ TEST(BuiltAddressesCheck, NoPageLinksToAnAddressThatRunsScriptWhateverBuiltIt)
     if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     BuiltStudio studio;
-    const QStringList written = writeEveryHtmlExport(studio.s, studio.answers, QStringLiteral("built"));
-    bool ran = false;
-    const QMap<QString, QStringList> elements = ReadPageElements(written, ran);
-    ASSERT_TRUE(ran);
-    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
-    ASSERT_TRUE(ran);
-    int chapterPages = 0;
-    for (const QString& page : written) {
-        SCOPED_TRACE(page.toStdString());
-        const QString& seen = texts.value(page);
-        if (!seen.contains(QStringLiteral("The last line.")))
-            continue;
-        ++chapterPages;
-        const QStringList live = scriptLinks(elements.value(page));
-        EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
-        const QStringList missing = notSeen(seen, kShown);
-        EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
-        EXPECT_TRUE(elements.value(page).contains(QStringLiteral("b class=box"))) << "the custom tag's own HTML";
-    }
-    // The whole work, its chapter's own page, the shown chapter, the post and the e-book's page.
-    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
-    bool checked = false;
-    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
-    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
-    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+    checkEveryChapterPage(studio.s, studio.answers, QStringLiteral("built"),
+                          [](const QString& seen, const QStringList& elements) {
+                              const QStringList live = scriptLinks(elements);
+                              EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
+                              const QStringList missing = notSeen(seen, kShown);
+                              EXPECT_TRUE(missing.isEmpty())
+                                  << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
+                              EXPECT_TRUE(elements.contains(QStringLiteral("b class=box"))) << "the custom tag's own HTML";
+                          });
 }
 
 TEST(BuiltAddressesCheck, NoBookLinksToAnAddressThatRunsScriptWhateverBuiltIt)
@@ -164,23 +176,8 @@ TEST(BuiltAddressesCheck, AnElementIsKnownByItsWholeNameOnEveryPage)
     ScriptedAnswerer answers;
     ExportStudio s({{"Named", std::vector<std::string>(std::begin(typed), std::end(typed)), ""}});
     s.w.prefs().Settings.AutoOpenOnExport = false;
-    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("named"));
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
-    ASSERT_TRUE(ran);
-    int chapterPages = 0;
-    for (const QString& page : written) {
-        SCOPED_TRACE(page.toStdString());
-        const QString& seen = texts.value(page);
-        if (!seen.contains(QStringLiteral("The last line.")))
-            continue;
-        ++chapterPages;
+    checkEveryChapterPage(s, answers, QStringLiteral("named"), [&typed](const QString& seen, const QStringList&) {
         const QStringList missing = notSeen(seen, typed);
         EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
-    }
-    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
-    bool checked = false;
-    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
-    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
-    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+    });
 }

@@ -368,6 +368,12 @@ TEST(TagsToHTML, AWritersTagIsJudgedAsTheFinishedPageHoldsIt)
     }
     EXPECT_EQ(markup::TagsToHTML("A <a href=\"java&nbsp;script:alert(5)\">spaced</a> one.", conv.ctx),
               "<P class=\"ql\">A &lt;a href=\"javascript:alert(5)\"&gt;spaced&lt;/a&gt; one.</P>\r\n");
+    // A comment that runs from one of the writer's tags into another builds a tag of the two; one
+    // that starts in a tag and ends in the prose leaves a tag without its end.
+    EXPECT_EQ(markup::TagsToHTML("A <a href=\"/*\">x</a> and <b title=\"*/javascript:alert(6)\">y</b>.", conv.ctx),
+              "<P class=\"ql\">A &lt;a href=\"javascript:alert(6)\"&gt;y.</P>\r\n");
+    EXPECT_EQ(markup::TagsToHTML("<a title=\"/*\">x</a> gone */ and <i>kept</i>", conv.ctx),
+              "<P class=\"ql\">&lt;a title=\" and <i>kept</i></P>\r\n");
     // What the expansions leave harmless stays HTML: a custom tag's address that runs nothing, a
     // script scheme in a value that is no address, and a custom tag's own HTML.
     markup::TCustomTag web = site;
