@@ -72,6 +72,13 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks = {},
                         const std::function<std::string(std::string)>& eachText = {}, bool markTags = false);
 
+// The text with each range [first, second) between the verbatim marks; ranges that overlap or
+// touch are marked as one.
+std::string MarkVerbatim(std::string_view text, std::vector<std::pair<std::size_t, std::size_t>> ranges);
+
+// The marks of custom tags that the escape would change.
+std::vector<std::string> MarksHoldingHtmlSigns(const std::vector<std::string>& marks);
+
 // The text with each tag between the marks of a tag to settle as the page gets it: as written while
 // it is still one tag on its line that passes for what it now holds (ProseTagUse: an address
 // that runs script, an event handler, an attribute HTML does not know make it text, whatever step
@@ -79,12 +86,5 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& c
 // a start tag made text with it. The marks go; what follows an opening mark whose closing one a
 // later step took out is the writer's text up to the next mark.
 std::string SettleWriterTags(std::string_view text, const std::function<std::string(std::string_view)>& asText);
-
-// The text with each range [first, second) between the verbatim marks; ranges that overlap or
-// touch are marked as one.
-std::string MarkVerbatim(std::string_view text, std::vector<std::pair<std::size_t, std::size_t>> ranges);
-
-// The marks of custom tags that the escape would change.
-std::vector<std::string> MarksHoldingHtmlSigns(const std::vector<std::string>& marks);
 
 } // namespace markup

@@ -378,16 +378,6 @@ TextFn proseForHtml(const TConvertContext& ctx)
     };
 }
 
-// The last step of the two HTML converters before the line pass: each tag the writer typed is
-// judged again as it now stands, every custom tag, variable and include in it expanded and every
-// comment taken out of it, so that whatever built an address the page gets passes the one rule.
-TextFn writerTags()
-{
-    return [](const std::string& t) {
-        return SettleWriterTags(t, [](std::string_view tag) { return HtmlEscapeText(std::string(tag)); });
-    };
-}
-
 // A configurable option string marks a line as markup only when it holds markup itself: with
 // the built-in thought string "'" every line with an apostrophe would otherwise lose its paragraph.
 void addOptionMarker(LinePass& pass, const std::string& option)
@@ -407,6 +397,16 @@ const THtmlLineBlocks kPageLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th",
 const THtmlLineBlocks kPostLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th", "blockquote", "li", "ol", "ul"},
                                       {"p", "table", "hr"},
                                       {"h1", "h2", "h3", "h4", "tr", "td", "th"}};
+
+// The last step of the two HTML converters before the line pass: each tag the writer typed is
+// judged again as it now stands, every custom tag, variable and include in it expanded and every
+// comment taken out of it, so that whatever built an address the page gets passes the one rule.
+TextFn writerTags()
+{
+    return [](const std::string& t) {
+        return SettleWriterTags(t, [](std::string_view tag) { return HtmlEscapeText(std::string(tag)); });
+    };
+}
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
 
