@@ -3,6 +3,7 @@
 // printed as a ratio to the prose's, which must stay at most 2. Also a paragraph of many "<" that
 // never close ("x <y " repeated), as prose and in a block, each against the same words without
 // the "<".
+#include "BenchClock.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "markup/ExportTemplate.h"
@@ -16,34 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 
 namespace {
-
-// Processor time of this thread: on a shared machine the wall clock also counts other programs.
-double threadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// The best of three runs: other programs only ever add time.
-double bestSeconds(const std::function<std::size_t()>& run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const double t0 = threadSeconds();
-        volatile std::size_t sink = run();
-        (void)sink;
-        best = std::min(best, threadSeconds() - t0);
-        if (best > 20.0)
-            break;
-    }
-    return best;
-}
 
 // A chapter of `words` words in paragraphs of 60, holding what chapters hold: the writer's HTML,
 // signs of prose, quotes, bracket tags.
@@ -117,8 +94,8 @@ int main(int argc, char** argv)
     for (const Row& row : rows) {
         std::printf("%-44s", row.name);
         for (int words : {5000, 20000, 80000}) {
-            const double measured = bestSeconds(exportHtml(row.text(words)));
-            const double base = bestSeconds(exportHtml(row.baseline(words)));
+            const double measured = BestSeconds(exportHtml(row.text(words)), 20.0);
+            const double base = BestSeconds(exportHtml(row.baseline(words)), 20.0);
             const double ratio = measured / std::max(base, 1e-6);
             allWithin = allWithin && (!row.judged || ratio <= 2.0);
             char cell[64];

@@ -12,6 +12,7 @@
 #include "BenchWindowApp.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/Proofing.h"
+#include "core/CaseBlindLists.h"
 #include "core/TextSearch.h"
 #include "elements/ElementKinds.h"
 

@@ -215,36 +215,116 @@ constexpr std::string_view kLinkClose = "[/URL]";
 
 } // namespace
 
+namespace {
+
+// Whether a link tag's address as written between "[URL=" and "]" runs script, as
+// AddressRunsScript(LinkTagAddress(written)) says, read from its front only: the scheme ends at
+// the first character no scheme holds, so the quote LinkTagAddress takes off its end never
+// decides it. The time it takes ends at the next "[" whatever the address's length.
+bool writtenAddressRunsScript(std::string_view written)
+{
+    std::size_t p = 0;
+    while (p < written.size() && static_cast<unsigned char>(written[p]) <= ' ')
+        ++p;
+    if (p < written.size() && (written[p] == '"' || written[p] == '\''))
+        ++p;
+    return AddressRunsScript(written.substr(p));
+}
+
+bool linkOpeningAt(std::string_view text, std::size_t at)
+{
+    return FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) == 0;
+}
+
+bool linkClosingAt(std::string_view text, std::size_t at)
+{
+    return FindNoCase(text.substr(at, kLinkClose.size()), kLinkClose) == 0;
+}
+
+} // namespace
+
 std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
 {
     const std::size_t length = ClosedLinkOpeningLength(text, at);
-    if (length == 0 || AddressRunsScript(LinkTagAddress(text.substr(at + kLinkOpen.size(), length - kLinkOpen.size() - 1))))
+    if (length == 0 || writtenAddressRunsScript(text.substr(at + kLinkOpen.size(), length - kLinkOpen.size() - 1)))
         return 0;
     return length;
 }
 
 std::size_t ClosedLinkOpeningLength(std::string_view text, std::size_t at)
 {
-    if (FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) != 0)
+    if (!linkOpeningAt(text, at))
         return 0;
     // The address is read whole: a bracket the writer typed inside it ("[B]x[/B]", a footnote
     // mark) is part of it, so the opening ends at the "]" that pairs with its own "[".
-    const std::size_t lineEnd = std::min(text.find_first_of("\r\n", at), text.size());
     std::size_t depth = 1;
     std::size_t close = at + kLinkOpen.size();
-    for (; close < lineEnd; ++close) {
-        if (text[close] == '[')
+    for (; close < text.size(); ++close) {
+        const char c = text[close];
+        if (c == '\r' || c == '\n')
+            return 0; // no "]" on its line
+        if (c == '[')
             ++depth;
-        else if (text[close] == ']' && --depth == 0)
+        else if (c == ']' && --depth == 0)
             break;
     }
-    if (close >= lineEnd)
-        return 0; // no "]" on its line
+    if (close >= text.size())
+        return 0;
     const std::string_view written = text.substr(at + kLinkOpen.size(), close - at - kLinkOpen.size());
     // An address that ran into a closing tag ("[URL=a <s[/URL]") was never closed.
     if (FindNoCase(written, kLinkClose) != std::string_view::npos)
         return 0;
     return close + 1 - at;
+}
+
+TLinkOpenings::TLinkOpenings(std::string_view text) : text_(text)
+{
+    // Each "[" of a line pairs with the first "]" after it at which as many of them close as open
+    // in between: one stack of the brackets still open, emptied at each line's end.
+    std::vector<std::pair<std::size_t, bool>> open; // a "[" and whether it opens a link tag
+    for (std::size_t i = text.find_first_of("[]\r\n"); i != std::string_view::npos;
+         i = text.find_first_of("[]\r\n", i + 1)) {
+        switch (text[i]) {
+        case '\r':
+        case '\n': open.clear(); break;
+        case '[':
+            open.emplace_back(i, linkOpeningAt(text, i));
+            if (linkClosingAt(text, i))
+                closings_.push_back(i);
+            break;
+        default:
+            if (open.empty())
+                break;
+            if (open.back().second)
+                closed_.emplace_back(open.back().first, i);
+            open.pop_back();
+            break;
+        }
+    }
+    std::sort(closed_.begin(), closed_.end());
+}
+
+std::size_t TLinkOpenings::ClosedLength(std::size_t at) const
+{
+    if (at >= text_.size() || text_[at] != '[')
+        return 0;
+    const auto it = std::lower_bound(closed_.begin(), closed_.end(), std::pair<std::size_t, std::size_t>(at, 0));
+    if (it == closed_.end() || it->first != at)
+        return 0;
+    const std::size_t close = it->second;
+    // An address that ran into a closing tag was never closed.
+    const auto closing = std::lower_bound(closings_.begin(), closings_.end(), at + kLinkOpen.size());
+    if (closing != closings_.end() && *closing + kLinkClose.size() <= close)
+        return 0;
+    return close + 1 - at;
+}
+
+std::size_t TLinkOpenings::Length(std::size_t at) const
+{
+    const std::size_t length = ClosedLength(at);
+    if (length == 0 || writtenAddressRunsScript(text_.substr(at + kLinkOpen.size(), length - kLinkOpen.size() - 1)))
+        return 0;
+    return length;
 }
 
 std::string LinkTagAddress(std::string_view written)

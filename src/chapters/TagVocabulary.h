@@ -72,6 +72,25 @@ std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
 // ("[URL=a <s[/URL]"). An opening that closes but runs script is the writer's text through that "]".
 std::size_t ClosedLinkOpeningLength(std::string_view text, std::size_t at);
 
+// The link openings of one text, read once: what LinkOpeningLength and ClosedLinkOpeningLength give
+// at each place of it, however many openings a line holds. A reader that asks at every opening of
+// a text asks this, so that its time grows with the text and not with the text times its openings.
+class TLinkOpenings {
+public:
+    // `text` must outlive the object.
+    explicit TLinkOpenings(std::string_view text);
+    // As LinkOpeningLength(text, at).
+    std::size_t Length(std::size_t at) const;
+    // As ClosedLinkOpeningLength(text, at).
+    std::size_t ClosedLength(std::size_t at) const;
+
+private:
+    std::string_view text_;
+    // Every link opening that closes on its line, by place: its "[" and the "]" that pairs with it.
+    std::vector<std::pair<std::size_t, std::size_t>> closed_;
+    std::vector<std::size_t> closings_; // where each "[/URL]" starts, in order
+};
+
 // The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
 // writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is
 // part of the address ("O'Brien", "say\"hi\"").

@@ -1,6 +1,7 @@
 #include "chapters/uDLGSearchDocument.h"
 
 #include "core/TextRoutines.h"
+#include "core/CaseBlindLists.h"
 #include "core/TextSearch.h"
 #include "core/uBigIni.h"
 #include "work/ChapterStore.h"

@@ -642,16 +642,6 @@ std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::From
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
 
-std::vector<std::string> DistinctIgnoringCase(const std::vector<std::string>& list)
-{
-    std::unordered_set<std::u32string> seen;
-    std::vector<std::string> distinct;
-    for (const std::string& entry : list)
-        if (seen.insert(IgnoringCaseKey(entry)).second)
-            distinct.push_back(entry);
-    return distinct;
-}
-
 bool StandsAsWord(QStringView text, TTextSpan span)
 {
     if (!span.Found() || span.Length <= 0 || span.End() > text.size())

@@ -113,9 +113,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // The key both sides of a case-blind comparison reduce to, for sorting and for sets: two texts
 // are the same to SameIgnoringCase exactly when their keys are equal.
 std::u32string IgnoringCaseKey(std::string_view text);
-// The entries of the list in their order, without those the same as an earlier one ignoring case;
-// each entry is folded once, so a long list costs time in proportion to its length.
-std::vector<std::string> DistinctIgnoringCase(const std::vector<std::string>& list);
 
 // The one rule of a whole word, for every command that finds, replaces or counts one (the mention
 // check, Global Search, Find and Replace, the spelling and capitals commands): the span stands as

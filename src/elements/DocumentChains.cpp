@@ -23,9 +23,10 @@ std::string DocumentTextToHtml(const markup::TExportWork& w, const std::string& 
                                TIncludeRefusals& refused)
 {
     // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML. The
-    // converter puts in the custom tags' HTML itself, after it has read the writer's text.
-    const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text), true),
-                                                            targetFile, refused.collector());
+    // converter puts in the custom tags' HTML itself, after it has read the writer's text, and
+    // escapes a link's address where it makes the link.
+    const std::string expanded = markup::ExpandWorkTemplate(
+        w, markup::ExpandWorkVariables(w, markup::EscapeAllButLinkTags(text), true), targetFile, refused.collector());
     return markup::TagsToHTML(expanded, markup::WorkConvertContext(w));
 }
 

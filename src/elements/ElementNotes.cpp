@@ -19,6 +19,7 @@
 #include "elements/NotePage.h"
 #include "elements/ElementLinks.h"
 #include "elements/uDLGNotes.h"
+#include "markup/CustomTags.h"
 #include "markup/ExportWriting.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
@@ -170,7 +171,7 @@ void ElementsFront::lvNotesClick()
         return;
     }
     const std::string body = SectionText(*work().ProjectIni, S(row->text(0)) + kNoteBody);
-    htmNotePreview->setHtml(Q(NotePreviewPage(markup().TagsToHTML(HtmlEscapeText(body)))));
+    htmNotePreview->setHtml(Q(NotePreviewPage(markup().TagsToHTML(markup::EscapeAllButLinkTags(body)))));
     ShowWriterText(*stPreview, QStringLiteral("Preview : ") + row->text(1));
 }
 
@@ -204,7 +205,7 @@ void ElementsFront::actNotesExportHTMLExecute()
                            doc.ReadString(guid, "RelatedLink", ""), doc.ReadString(guid, "Tags", "")};
     MarkupFront& mf = markup();
     TIncludeRefusals refused;
-    const std::string text = HtmlEscapeText(SectionText(doc, guid + kNoteBody));
+    const std::string text = markup::EscapeAllButLinkTags(SectionText(doc, guid + kNoteBody));
     const std::string body = mf.TagsToHTML(
         mf.ExpandExportTemplate(mf.ReplaceProjectVariables(text, true), file, refused.collector()));
     refused.report(true);

@@ -9,6 +9,7 @@
 #include "elements/ElementLinks.h"
 #include "elements/SceneBlock.h"
 #include "elements/uDLGTagEdit.h"
+#include "markup/CustomTags.h"
 #include "markup/ExportWriting.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
@@ -261,8 +262,8 @@ void TfrmDLGNotes::actFileExportExecute()
         return;
     TNoteFields note{S(txtNoteTitle->text()), S(txtNoteSummary->text()), S(txtNoteURL->text()), S(txtNoteTags->text())};
     MarkupFront& markup = markup_;
-    const std::string body =
-        markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes))), true));
+    const std::string text = markup::EscapeAllButLinkTags(JoinLines(MemoLines(memNotes)));
+    const std::string body = markup.TagsToHTML(markup.ReplaceProjectVariables(text, true));
     markup::SaveExportLines(NoteHtmlPage(note, body), file, ShowFailure);
 }
 
@@ -299,7 +300,7 @@ void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteT
 
 void TfrmDLGNotes::pcNotesChange()
 {
-    const std::string body = markup_.TagsToHTML(HtmlEscapeText(JoinLines(MemoLines(memNotes))));
+    const std::string body = markup_.TagsToHTML(markup::EscapeAllButLinkTags(JoinLines(MemoLines(memNotes))));
     htmPreview->setHtml(Q(NotePreviewPage(body)));
 }
 

@@ -140,6 +140,58 @@ std::string byLines(std::string_view text, EachLine eachLine)
     return out;
 }
 
+// The first place from `from` on at which `found` says something starts in `text`, asked for ever
+// later places: a search that found nothing, or something not yet passed, is not made again, so
+// the asking costs time in proportion to the text.
+template <typename Found>
+class TNextPlace {
+public:
+    TNextPlace(std::string_view text, Found found) : text_(text), found_(found) {}
+    std::size_t from(std::size_t from)
+    {
+        if (searched_ && from >= searchedFrom_ && (at_ == std::string_view::npos || at_ >= from))
+            return at_;
+        searched_ = true;
+        searchedFrom_ = from;
+        at_ = found_(text_, from);
+        return at_;
+    }
+
+private:
+    std::string_view text_;
+    Found found_;
+    bool searched_ = false;
+    std::size_t searchedFrom_ = 0;
+    std::size_t at_ = std::string_view::npos;
+};
+
+template <typename Found>
+TNextPlace<Found> nextPlace(std::string_view text, Found found)
+{
+    return TNextPlace<Found>(text, found);
+}
+
+// The stretches of `text` between the link openings that make links, each to `eachText`, and those
+// openings ("[URL=address]"), each to `eachOpening`, in order.
+template <typename EachText, typename EachOpening>
+void splitAtLinks(std::string_view text, EachText eachText, EachOpening eachOpening)
+{
+    const tags::TLinkOpenings openings(text);
+    std::size_t from = 0;
+    for (std::size_t at = tags::FindNoCase(text, kLinkOpen); at != std::string_view::npos;) {
+        const std::size_t n = openings.Length(at);
+        if (n == 0) {
+            at = tags::FindNoCase(text, kLinkOpen, at + 1);
+            continue;
+        }
+        eachText(text.substr(from, at - from));
+        eachOpening(text.substr(at, n));
+        from = at + n;
+        at = tags::FindNoCase(text, kLinkOpen, from);
+    }
+    eachText(text.substr(from));
+}
+
 // The pieces of a line outside the link openings that are no links, in order, each followed by
 // the span of such an opening: through its own "]" when its address runs script, else through the
 // "[/URL]" its address ran into, its first "]" or the end of the line.
@@ -147,35 +199,38 @@ std::string byLines(std::string_view text, EachLine eachLine)
 template <typename EachPiece, typename EachKept>
 void splitAtUnclosedLinks(std::string_view line, EachPiece eachPiece, EachKept eachKept)
 {
+    const tags::TLinkOpenings openings(line);
+    auto nextOpening = nextPlace(line, [](std::string_view t, std::size_t p) { return tags::FindNoCase(t, kLinkOpen, p); });
+    auto nextClosing = nextPlace(line, [](std::string_view t, std::size_t p) { return tags::FindNoCase(t, kLinkClose, p); });
+    auto nextBracket = nextPlace(line, [](std::string_view t, std::size_t p) { return t.find(']', p); });
     std::size_t piece = 0;
-    std::size_t at = tags::FindNoCase(line, kLinkOpen);
+    std::size_t at = nextOpening.from(0);
     while (at != std::string_view::npos) {
         // A link's address holds whatever stands in it up to its "]", an opening that is no link
         // of its own too.
-        if (const std::size_t length = tags::LinkOpeningLength(line, at); length > 0) {
-            at = tags::FindNoCase(line, kLinkOpen, at + length);
+        if (const std::size_t length = openings.Length(at); length > 0) {
+            at = nextOpening.from(at + length);
             continue;
         }
         // An opening that closes but whose address runs script is the writer's text through its
         // own "]" (what its address holds with it); the "[/URL]" after it is no part of it.
-        if (const std::size_t length = tags::ClosedLinkOpeningLength(line, at); length > 0) {
+        if (const std::size_t length = openings.ClosedLength(at); length > 0) {
             eachPiece(line.substr(piece, at - piece));
             eachKept(line.substr(at, length));
             piece = at + length;
-            at = tags::FindNoCase(line, kLinkOpen, piece);
+            at = nextOpening.from(piece);
             continue;
         }
         // Kept through the "[/URL]" its address ran into, or else through its first "]".
-        const std::size_t closing = tags::FindNoCase(line, kLinkClose, at + kLinkOpen.size());
-        const std::size_t close = line.find(']', at + kLinkOpen.size());
-        const std::size_t end = closing < tags::FindNoCase(line, kLinkOpen, at + kLinkOpen.size())
-                                    ? closing + kLinkClose.size()
-                                : close == std::string_view::npos ? line.size()
-                                                                  : close + 1;
+        const std::size_t closing = nextClosing.from(at + kLinkOpen.size());
+        const std::size_t close = nextBracket.from(at + kLinkOpen.size());
+        const std::size_t end = closing < nextOpening.from(at + kLinkOpen.size()) ? closing + kLinkClose.size()
+                                : close == std::string_view::npos            ? line.size()
+                                                                             : close + 1;
         eachPiece(line.substr(piece, at - piece));
         eachKept(line.substr(at, end - at));
         piece = end;
-        at = tags::FindNoCase(line, kLinkOpen, end);
+        at = nextOpening.from(end);
     }
     eachPiece(line.substr(piece));
 }
@@ -234,10 +289,11 @@ namespace {
 // opens at each opening that closes and ends at each "[/URL]" (a link inside a link ends it).
 bool linkOpenAfter(std::string_view piece, bool open)
 {
+    const tags::TLinkOpenings openings(piece);
     std::size_t lastOpening = std::string_view::npos;
     for (std::size_t at = tags::FindNoCase(piece, kLinkOpen); at != std::string_view::npos;
          at = tags::FindNoCase(piece, kLinkOpen, at + kLinkOpen.size()))
-        if (tags::LinkOpeningLength(piece, at) > 0)
+        if (openings.Length(at) > 0)
             lastOpening = at;
     std::size_t lastClosing = std::string_view::npos;
     for (std::size_t at = tags::FindNoCase(piece, kLinkClose); at != std::string_view::npos;
@@ -409,30 +465,22 @@ std::string SealLinkAddresses(const std::string& text, const std::vector<std::st
     // Only the openings that make links: one inside an opening that never closes is the writer's
     // text with it.
     const auto sealPiece = [&customMarks](std::string_view piece, std::string& out) {
-        std::size_t from = 0;
-        for (std::size_t at = tags::FindNoCase(piece, kLinkOpen); at != std::string_view::npos;) {
-            const std::size_t n = tags::LinkOpeningLength(piece, at);
-            if (n == 0) {
-                at = tags::FindNoCase(piece, kLinkOpen, at + 1);
-                continue;
-            }
-            out.append(piece, from, at + kLinkOpen.size() - from);
-            const std::size_t last = at + n - 1;
-            for (std::size_t i = at + kLinkOpen.size(); i < last;) {
-                // A custom tag's mark is replaced before the link is made: it stays for its step.
-                if (const std::size_t mark = CustomMarkLengthAt(piece, i, customMarks); mark > 0) {
-                    out.append(piece, i, mark);
-                    i += mark;
-                    continue;
+        splitAtLinks(
+            piece, [&out](std::string_view text) { out += text; },
+            [&](std::string_view opening) {
+                out += opening.substr(0, kLinkOpen.size());
+                for (std::size_t i = kLinkOpen.size(); i + 1 < opening.size();) {
+                    // A custom tag's mark is replaced before the link is made: it stays for its step.
+                    if (const std::size_t mark = CustomMarkLengthAt(opening, i, customMarks); mark > 0) {
+                        out += opening.substr(i, mark);
+                        i += mark;
+                        continue;
+                    }
+                    const char c = opening[i++];
+                    out += c == '[' ? std::string("%5B") : c == ']' ? std::string("%5D") : std::string(1, c);
                 }
-                const char c = piece[i++];
-                out += c == '[' ? std::string("%5B") : c == ']' ? std::string("%5D") : std::string(1, c);
-            }
-            out += ']';
-            from = last + 1;
-            at = tags::FindNoCase(piece, kLinkOpen, from);
-        }
-        out.append(piece, from, std::string_view::npos);
+                out += ']';
+            });
     };
     // In an opening that never closes, the link tags are the writer's text for every later step too.
     const auto sealKept = [&keptBracket](std::string_view kept, std::string& out) {
@@ -452,6 +500,15 @@ std::string SealLinkAddresses(const std::string& text, const std::vector<std::st
         }
         splitAtUnclosedLinks(
             line, [&](std::string_view piece) { sealPiece(piece, out); }, [&](std::string_view kept) { sealKept(kept, out); });
+    });
+}
+
+std::string EscapeAllButLinkTags(const std::string& text)
+{
+    return byLines(text, [](std::string_view line, std::string& out) {
+        splitAtLinks(
+            line, [&out](std::string_view prose) { out += HtmlEscapeText(std::string(prose)); },
+            [&out](std::string_view opening) { out += opening; });
     });
 }
 
@@ -505,14 +562,8 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
             [&](std::string_view piece) {
                 // Every opening of a piece closes; its address is read whole.
                 std::string label;
-                for (std::size_t at = 0; at < piece.size();) {
-                    const std::size_t n = tags::LinkOpeningLength(piece, at);
-                    if (n > 0) {
-                        at += n;
-                        continue;
-                    }
-                    label += piece[at++];
-                }
+                splitAtLinks(
+                    piece, [&label](std::string_view text) { label += text; }, [](std::string_view) {});
                 out += ReplaceAll(label, std::string(kLinkClose), "");
             },
             [&](std::string_view kept) { out += kept; });

@@ -66,6 +66,11 @@ std::string MarkdownLink(const std::string& address);
 std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks = {},
                               const std::string& keptBracket = {});
 
+// The writer's text for a page on which nothing the writer typed is HTML (a note, a research
+// document): every "<", ">" and "&" as a character reference, but in the openings of link tags,
+// whose addresses the link conversion writes into the page itself, once.
+std::string EscapeAllButLinkTags(const std::string& text);
+
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom
 // tags' marks; a line break "[BR]" becomes the line end CR LF. Unknown bracketed words ("[HR]", "[FN21]") and a link opening that never closes, with
 // the "[/URL]" it ran into, stay.

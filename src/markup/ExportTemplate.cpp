@@ -226,12 +226,14 @@ private:
         const TProjectProperties& p = *ctx_.Properties;
         if (isOneOf(target_, {".html", ".htm", ".xhtml", ".cal"})) {
             // An address left empty or at its default makes no link: the website then shows nothing,
-            // the mail and posting links their captions alone.
+            // the mail and posting links their captions alone. A website that runs script makes none
+            // either, "http://" in front or not: it shows as typed.
             const std::string www = TrimText(p.WWW);
             const std::size_t colon = www.find(':');
             const std::string scheme = colon == std::string::npos ? "" : lowerAscii(TrimText(www.substr(0, colon + 1)));
             const std::string href = scheme == "http:" || scheme == "https:" ? www : "http://" + www;
-            t_ = ReplaceAll(t_, "#WEBHTML#", HtmlLink(href, AddressGiven(href) ? p.WWW : std::string()));
+            t_ = ReplaceAll(t_, "#WEBHTML#", HtmlLink(AddressRunsScript(www) ? std::string() : href,
+                                                      AddressGiven(href) ? p.WWW : std::string()));
             t_ = ReplaceAll(t_, "#EMAILHTML#", HtmlLink(MailAddress(p.EMail), p.Author));
             t_ = ReplaceAll(t_, "#POSTINGHTML#", HtmlLink(p.PostedURL, p.Title));
         } else {

@@ -91,10 +91,49 @@ std::string trimControls(const std::string& s)
     return s.substr(b, e - b);
 }
 
+// Elements whose tags make a line of a page other than a line of prose, by their names in the
+// element table.
+struct THtmlLineBlocks {
+    std::vector<std::string> starts;           // by any start tag
+    std::vector<std::string> startsAttributed; // by a start tag with attributes
+    std::vector<std::string> ends;             // by their end tags
+};
+
+// Whether the line holds a tag of one of `blocks`, its name read whole: "<tr" opens a row where
+// "<track>" names another element, as "<link>" and "<thead>" do.
+bool holdsLineBlock(std::string_view line, const THtmlLineBlocks& blocks)
+{
+    const auto nameChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    const auto listed = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (std::size_t p = line.find('<'); p != std::string_view::npos; p = line.find('<', p + 1)) {
+        const bool end = p + 1 < line.size() && line[p + 1] == '/';
+        std::size_t q = p + 1 + (end ? 1 : 0);
+        const std::size_t first = q;
+        while (q < line.size() && nameChar(line[q]))
+            ++q;
+        const bool blankAfter = q < line.size() && (line[q] == ' ' || line[q] == '\t' || line[q] == '\f');
+        if (q == first || (q < line.size() && line[q] != '>' && line[q] != '/' && !blankAfter))
+            continue;
+        std::string name(line.substr(first, q - first));
+        for (char& c : name)
+            c = static_cast<char>(c | 0x20);
+        if (end ? listed(blocks.ends, name)
+                : listed(blocks.starts, name) || (blankAfter && listed(blocks.startsAttributed, name)))
+            return true;
+    }
+    return false;
+}
+
 // The pass over the converted lines: trimmed, empty ones dropped, lines that already hold block
 // markup kept, every other line wrapped.
 struct LinePass {
     std::vector<std::string> markers; // upper-case; a line holding one is not wrapped
+    // HTML: the elements whose start or end tag makes a line other than prose, by whole name.
+    const THtmlLineBlocks* blocks = nullptr;
     std::string open, close;
     std::string firstOpen; // for the first wrapped line, when not empty
     const std::vector<std::string>* header = nullptr;
@@ -151,6 +190,8 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     const bool angled = std::all_of(pass.markers.begin(), pass.markers.end(),
                                     [](const std::string& m) { return !m.empty() && m[0] == '<'; });
     const auto holdsMarker = [&pass, angled](const std::string& line) {
+        if (pass.blocks && holdsLineBlock(line, *pass.blocks))
+            return true;
         if (angled) {
             for (std::size_t p = line.find('<'); p != std::string::npos; p = line.find('<', p + 1))
                 for (const std::string& m : pass.markers)
@@ -282,7 +323,7 @@ std::string singleQuoteBytes(const std::string& text, bool& left)
 
 // The first step of the two HTML converters: the writer's text escaped for the page (EscapeProse),
 // then its quotes and ellipses. A tag the writer typed, a link's address and a custom tag's mark
-// pass as written, quotes and all.
+// pass as written, quotes and all; the tags are marked for the converter's last step, writerTags.
 TextFn proseForHtml(const TConvertContext& ctx)
 {
     return [&ctx](const std::string& text) {
@@ -308,7 +349,7 @@ TextFn proseForHtml(const TConvertContext& ctx)
             return ReplaceAll(t, "...", "&hellip;");
         };
         return EscapeProse(text, ReplacedCustomTagMarks(ctx.CustomTags), quotes,
-                           ctx.EbookPage ? TProsePage::Book : TProsePage::Web);
+                           ctx.EbookPage ? TProsePage::Book : TProsePage::Web, true);
     };
 }
 
@@ -319,14 +360,29 @@ void addOptionMarker(LinePass& pass, const std::string& option)
     if (option.find('<') != std::string::npos) pass.addMarker(option);
 }
 
-// The tags of blocks that make a line other than a line of prose. A line break or code stands
-// in running text: a line that holds one is still a paragraph of its own.
-const char* const kHtmlBlockMarkers[] = {"<H1", "</H1", "<TABLE ", "<TD", "<TR", "<TH",
-                                         "<H2", "</H2", "<H3", "</H3", "<H4", "</H4", "<BLOCKQUOTE",
-                                         "<P ", "<HR ", "<LI", "<OL", "<UL"};
-const char* const kPostBlockMarkers[] = {"<H1", "</H1", "<H2", "<TABLE ", "<TR", "<TD", "<TH",
-                                         "</TR>", "</TD>", "</TH>", "</H2", "<H3", "</H3", "<H4", "</H4",
-                                         "<BLOCKQUOTE", "<HR ", "<P ", "<LI", "<UL", "<OL"};
+// The elements whose tags make a line other than a line of prose: headings, tables' rows and
+// cells, quotation blocks and lists; a paragraph, a table and a rule by a start tag with
+// attributes (the converter's aligned paragraphs, a table the writer laid out), so that the words
+// around a bare "<p>" or "<hr>" typed in a line still go into paragraphs; and the end of a heading,
+// in a post also the end of a table's row or cell. A line break or code stands in running text: a
+// line that holds one is still a paragraph of its own.
+const THtmlLineBlocks kPageLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th", "blockquote", "li", "ol", "ul"},
+                                      {"p", "table", "hr"},
+                                      {"h1", "h2", "h3", "h4"}};
+const THtmlLineBlocks kPostLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th", "blockquote", "li", "ol", "ul"},
+                                      {"p", "table", "hr"},
+                                      {"h1", "h2", "h3", "h4", "tr", "td", "th"}};
+
+// The last step of the two HTML converters before the line pass: each tag the writer typed is
+// judged again as it now stands, every custom tag, variable and include in it expanded and every
+// comment taken out of it, so that whatever built an address the page gets passes the one rule.
+TextFn writerTags(const TConvertContext& ctx)
+{
+    const TProsePage page = ctx.EbookPage ? TProsePage::Book : TProsePage::Web;
+    return [page](const std::string& t) {
+        return SettleWriterTags(t, [](std::string_view tag) { return HtmlEscapeText(std::string(tag)); }, page);
+    };
+}
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
 
@@ -377,9 +433,10 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
+    s.push_back(F(writerTags(ctx)));
 
     LinePass pass;
-    for (const char* m : kHtmlBlockMarkers) pass.addMarker(m);
+    pass.blocks = &kPageLineBlocks;
     addOptionMarker(pass, sceneOpen);
     addOptionMarker(pass, opt(ctx, "AN_HTML_Open"));
     addOptionMarker(pass, thoughtOpen);
@@ -425,9 +482,10 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
+    s.push_back(F(writerTags(ctx)));
 
     LinePass pass;
-    for (const char* m : kPostBlockMarkers) pass.addMarker(m);
+    pass.blocks = &kPostLineBlocks;
     pass.html = true;
     pass.open = "<P>";
     pass.close = "</P>";

@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
+#include "markup/CustomTags.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 
@@ -68,8 +69,9 @@ std::string planBlock(const TStrings& plan, const TPlanToHtml& toHtml)
     QString text = QString::fromStdString(joined).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Empty");
-    const std::string typed = esc(text.toStdString());
-    const QString html = QString::fromStdString(toHtml ? toHtml(typed) : typed);
+    // A link tag's address is escaped where the conversion writes it into its link, once.
+    const QString html = QString::fromStdString(toHtml ? toHtml(markup::EscapeAllButLinkTags(text.toStdString()))
+                                                       : esc(text.toStdString()));
     QStringList converted = html.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // A trailing line break ends the last line; it starts no further one.
     if (converted.size() > 1 && converted.back().isEmpty())

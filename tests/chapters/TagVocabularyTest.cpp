@@ -2,6 +2,7 @@
 
 #include "chapters/SceneScan.h"
 #include "chapters/TagInserts.h"
+#include "core/LinkRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,36 @@ TEST(TagVocabulary, ALinkOpeningThatIsNoLinkIsNoMark)
     EXPECT_EQ(SceneHeadingRowText("The quay [URL=https://a.org/open\r\nat dawn] [B]Dock[/B]"),
               "The quay [URL=https://a.org/open\r\nat dawn] Dock");
     EXPECT_EQ(SceneHeadingRowText("[URL=data:text/html,x]Dock[/URL]"), "[URL=data:text/html,x]Dock");
+}
+
+// A text's openings read once give at every place what the one-place readers give: a seeded mix of
+// openings, brackets, end tags, quotes, script schemes and line breaks, in every order.
+TEST(TagVocabulary, OpeningsReadOnceAgreeWithEachPlaceReadAlone)
+{
+    const char* const pieces[] = {"[URL=", "[url=", "]", "[", "[/URL]", "[/url]", "javascript:", " Java\tScript:",
+                                  "\"", "'", "a", " ", "\r\n", "\n", "data:", "https://e.org/", "[B]", "[/B]"};
+    unsigned seed = 20261217;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFFu;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const unsigned length = 1 + next() % 40;
+        for (unsigned k = 0; k < length; ++k)
+            text += pieces[next() % (sizeof pieces / sizeof *pieces)];
+        const TLinkOpenings openings(text);
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            const std::size_t closed = ClosedLinkOpeningLength(text, at);
+            ASSERT_EQ(openings.ClosedLength(at), closed) << text << " at " << at;
+            // A link is an opening that closes with an address that runs nothing, as the address
+            // is taken off the tag.
+            const bool runs = closed > 0 && AddressRunsScript(LinkTagAddress(text.substr(at + 5, closed - 6)));
+            const std::size_t link = runs ? 0 : closed;
+            ASSERT_EQ(LinkOpeningLength(text, at), link) << text << " at " << at;
+            ASSERT_EQ(openings.Length(at), link) << text << " at " << at;
+        }
+    }
 }
 
 TEST(TagVocabulary, ColouringPairsInTheirOrder)

@@ -1,3 +1,4 @@
+#include "core/CaseBlindLists.h"
 #include "core/TextCount.h"
 #include "core/TextSearch.h"
 

@@ -4,6 +4,9 @@
 #include "elements/TextBoxParts.h"
 #include "elements/uDLGNotes.h"
 #include "harness/NuChecker.h"
+#include "harness/OpenedUrls.h"
+#include "harness/PageElements.h"
+#include "harness/PageText.h"
 #include "harness/SmallDisk.h"
 #include "window/HeaderBar.h"
 #include "window/HtmlPanel.h"
@@ -208,6 +211,51 @@ TEST(Notes, TheExportedPagesLinksLeadWhereTheyWereTyped)
     std::copy_if(problems.begin(), problems.end(), std::back_inserter(linkFaults),
                  [](const THtmlProblem& p) { return p.Message.contains(QStringLiteral("href")); });
     EXPECT_TRUE(linkFaults.empty()) << DescribeHtmlProblems(linkFaults);
+}
+
+// A link typed with "&" in its address leads where typed from every page of the writer's notes and
+// research documents, as from a chapter's: the address is escaped once, where the link is made.
+TEST(Notes, ALinksAddressIsEscapedOnceOnEveryNoteAndDocumentPage)
+{
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const std::string typed = "Read [URL=https://example.org/?a=1&b=2]the query[/URL] & <more>.";
+    ScriptedAnswerer answers;
+    OpenedUrls opened;
+    Studies s;
+    s.w.work().ProjectIni->WriteNumberedList(kTidesNote + "_Note", {typed});
+    s.w.work().ProjectIni->WriteNumberedList(kChartsDoc + "_Document", {typed});
+    s.select(s.w.ui.lvNotes, {kTidesNote});
+    const QString listed = testenv::path(QStringLiteral("Exports/listed.html"));
+    answers.then(1, listed);
+    s.trigger("actNotesExportHTML");
+    const QString edited = testenv::path(QStringLiteral("Exports/edited.html"));
+    answers.then([&](platform::ModalRequest& req) {
+        if (auto* d = Studies::dialog<TfrmDLGNotes>(req)) {
+            answers.then(1, edited);
+            d->actFileExportExecute();
+        }
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actNotesEdit");
+    s.select(s.w.ui.lvDocu, {kChartsDoc}, 2);
+    const QString document = testenv::path(QStringLiteral("Exports/document.html"));
+    answers.then(1, document).then(7).then(0); // the file; not opened; the report viewer closed
+    s.trigger("actDocuExport");
+    ASSERT_TRUE(answers.allAnswered());
+
+    bool read = false;
+    const QStringList pages{listed, edited, document};
+    const QMap<QString, QStringList> elements = ReadPageElements(pages, read);
+    ASSERT_TRUE(read);
+    const QMap<QString, QString> texts = ReadPageTexts(pages, read);
+    ASSERT_TRUE(read);
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_TRUE(elements.value(page).contains(QStringLiteral("a href=https://example.org/?a=1&b=2")))
+            << elements.value(page).join('\n').toStdString();
+        EXPECT_TRUE(texts.value(page).contains(QStringLiteral("Read the query & <more>."))) << texts.value(page).toStdString();
+    }
 }
 
 TEST(Notes, TheWritersSignsStayTextInTheExportsAndThePreviews)

@@ -117,6 +117,12 @@ TEST_F(ExportTemplate, LinksHoldTypedTextAndAddressesAndNeedAnAddress)
         EXPECT_EQ(run("[#WEBHTML#|#EMAILHTML#|#POSTINGHTML#]", "a.html"), "[|Ann &lt;Quill&gt; &amp; Co|Lists &amp; Quotes]")
             << www;
     }
+    // A website that runs script makes no link either, with "http://" put in front or not: it
+    // reads as typed.
+    for (const char* www : {"javascript:alert(1)", " JavaScript:alert(2)", "vbscript:msgbox(3)", "data:text/html,x"}) {
+        props.WWW = www;
+        EXPECT_EQ(run("#WEBHTML#", "a.html"), www) << www;
+    }
 }
 
 TEST_F(ExportTemplate, CastTablesAndListsInAPageHoldTheNamesAsTyped)

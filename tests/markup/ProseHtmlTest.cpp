@@ -380,6 +380,69 @@ TEST(TagsToHTML, TheHtmlTheWriterMeantStandsInThePage)
     EXPECT_EQ(html("The " + ruby + " sign."), "<P class=\"ql\">The " + ruby + " sign.</P>\r\n");
 }
 
+// The writer's own tag is judged as the finished page holds it: whatever a custom tag, a variable
+// or a comment taken out put into it, an address that runs script makes the tag the writer's text,
+// its end tag with it, on the page and in the post alike. A custom tag's own HTML outside a tag is
+// the writer's as written.
+TEST(TagsToHTML, AWritersTagIsJudgedAsTheFinishedPageHoldsIt)
+{
+    Converter conv;
+    markup::TCustomTag site;
+    site.Open = "[SITE]";
+    site.Close = "[/SITE]";
+    site.OpenContent[1] = "javascript:alert('site')//";
+    markup::TCustomTag quoted = site;
+    quoted.Open = "[QUOTED]";
+    quoted.Close = "[/QUOTED]";
+    quoted.OpenContent[1] = "x\" onclick=\"alert(2)";
+    markup::TCustomTag box;
+    box.Open = "[BOX]";
+    box.Close = "[/BOX]";
+    box.OpenContent[1] = "<a href=\"https://example.org/box\" class=\"box\">";
+    box.CloseContent[1] = "</a>";
+    conv.ctx.CustomTags = {site, quoted, box};
+    conv.ctx.ReplaceProjectVariables = [](const std::string& t) { return ReplaceAll(t, "#WEBSITE#", "vbscript:msgbox(3)"); };
+    const struct {
+        const char* typed;
+        const char* shown; // the line as the page shows it: the tag as text, every expansion made
+    } made[] = {
+        {"Visit <a href=\"[SITE]x[/SITE]\">the site</a> today.",
+         "Visit &lt;a href=\"javascript:alert('site')//x\"&gt;the site&lt;/a&gt; today."},
+        {"<iframe src=\"[SITE]if[/SITE]\"></iframe>", "&lt;iframe src=\"javascript:alert('site')//if\"&gt;&lt;/iframe&gt;"},
+        {"A <a href=\"[QUOTED][/QUOTED]\">quoted</a> one.", "A &lt;a href=\"x\" onclick=\"alert(2)\"&gt;quoted&lt;/a&gt; one."},
+        {"A <a href=\"java/* hidden */script:alert(4)\">commented</a> one.",
+         "A &lt;a href=\"javascript:alert(4)\"&gt;commented&lt;/a&gt; one."},
+        {"A <a href=\"#WEBSITE#\">posted</a> one.", "A &lt;a href=\"vbscript:msgbox(3)\"&gt;posted&lt;/a&gt; one."},
+    };
+    for (const auto& c : made) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(markup::TagsToHTMLPost(c.typed, conv.ctx), "<P>" + std::string(c.shown) + "</P>\r\n");
+    }
+    // The page's callers expand the variables before it, and it takes "&nbsp;" out.
+    for (std::size_t k = 0; k + 1 < std::size(made); ++k) {
+        SCOPED_TRACE(made[k].typed);
+        EXPECT_EQ(markup::TagsToHTML(made[k].typed, conv.ctx), "<P class=\"ql\">" + std::string(made[k].shown) + "</P>\r\n");
+    }
+    EXPECT_EQ(markup::TagsToHTML("A <a href=\"java&nbsp;script:alert(5)\">spaced</a> one.", conv.ctx),
+              "<P class=\"ql\">A &lt;a href=\"javascript:alert(5)\"&gt;spaced&lt;/a&gt; one.</P>\r\n");
+    // A comment that runs from one of the writer's tags into another builds a tag of the two; one
+    // that starts in a tag and ends in the prose leaves a tag without its end.
+    EXPECT_EQ(markup::TagsToHTML("A <a href=\"/*\">x</a> and <b title=\"*/javascript:alert(6)\">y</b>.", conv.ctx),
+              "<P class=\"ql\">A &lt;a href=\"javascript:alert(6)\"&gt;y.</P>\r\n");
+    EXPECT_EQ(markup::TagsToHTML("<a title=\"/*\">x</a> gone */ and <i>kept</i>", conv.ctx),
+              "<P class=\"ql\">&lt;a title=\" and <i>kept</i></P>\r\n");
+    // What the expansions leave harmless stays HTML: a custom tag's address that runs nothing, a
+    // script scheme in a value that is no address, and a custom tag's own HTML.
+    markup::TCustomTag web = site;
+    web.OpenContent[1] = "https://example.org/";
+    conv.ctx.CustomTags = {web, box};
+    EXPECT_EQ(markup::TagsToHTML("<a href=\"[SITE]x[/SITE]\" title=\"javascript:\">the site</a> and [BOX]a box[/BOX].", conv.ctx),
+              "<P class=\"ql\"><a href=\"https://example.org/x\" title=\"javascript:\">the site</a> and <a "
+              "href=\"https://example.org/box\" class=\"box\">a box</a>.</P>\r\n");
+    EXPECT_EQ(markup::TagsToHTML("<span title=\"[URL=x]\">kept</span>", conv.ctx),
+              "<P class=\"ql\"><span title=\"&#91;URL=x]\">kept</span></P>\r\n");
+}
+
 // A line break or code in a line keeps the line a paragraph of its own, with its style.
 TEST(TagsToHTML, ALineWithABreakOrCodeStaysInItsParagraph)
 {
@@ -388,6 +451,30 @@ TEST(TagsToHTML, ALineWithABreakOrCodeStaysInItsParagraph)
               "<P class=\"ql\">Roses are red,<br>violets blue.</P>\r\n<P class=\"ql\">A line<BR>broken in two.</P>\r\n");
     EXPECT_EQ(markup::TagsToHTMLPost("Roses are red,<br>violets <code>blue</code>.", conv.ctx),
               "<P>Roses are red,<br>violets <code>blue</code>.</P>\r\n");
+}
+
+// A line of prose is a paragraph whatever elements it holds whose names begin as a block's do: a
+// medium's track is no table row, a link no list item, a table's head no cell. A track typed
+// outside a medium is the writer's word.
+TEST(TagsToHTML, AnElementIsKnownByItsWholeName)
+{
+    Converter conv;
+    const std::string video = "<video src=\"clip.mp4\" controls><track src=\"clip.vtt\" kind=\"captions\"></video>";
+    const struct {
+        std::string typed, page;
+    } cases[] = {
+        {"Watch " + video + " here.", "<P class=\"ql\">Watch " + video + " here.</P>\r\n"},
+        {"The <track> of the film was lost.", "<P class=\"ql\">The &lt;track&gt; of the film was lost.</P>\r\n"},
+        {"A <link> to the past and <thead> of the ledger.",
+         "<P class=\"ql\">A &lt;link&gt; to the past and &lt;thead&gt; of the ledger.</P>\r\n"},
+        {"The <source> of the river and the <area> of the field.",
+         "<P class=\"ql\">The &lt;source&gt; of the river and the &lt;area&gt; of the field.</P>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(markup::TagsToHTML(c.typed, conv.ctx), c.page);
+        EXPECT_EQ(markup::TagsToHTMLPost(c.typed, conv.ctx), ReplaceAll(c.page, "<P class=\"ql\">", "<P>"));
+    }
 }
 
 // The curly quotes go into the writer's text only: never into a link's address or an attribute

@@ -5,6 +5,7 @@
 
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
+#include "markup/MarkupTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "reports/ActRatingsReports.h"
@@ -145,6 +146,19 @@ TEST_F(TypedTextInPages, PlanTagsStillBecomeMarkupBesideTheEscapedText)
 {
     const std::string page = ReportText(ChapterProfileReport("Salt", chapters, ini, boldTags, {}));
     EXPECT_NE(page.find("<b>Open</b> " + shown("Plan") + "<BR>"), std::string::npos);
+}
+
+// A link in the plan leads where typed: its address is escaped once, where the converter writes it
+// into the link, and the writer's signs around it read as typed.
+TEST_F(TypedTextInPages, APlansLinkAddressIsEscapedOnce)
+{
+    ini.WriteNumberedList(std::string(kChapter) + "_Plan", {"See [URL=https://example.org/?a=1&b=2]the query[/URL] & <more>."});
+    Converter conv;
+    const std::string page = ReportText(ChapterProfileReport(
+        "Salt", chapters, ini, [&conv](const std::string& plan) { return markup::TagsToHTML(plan, conv.ctx); }, {}));
+    EXPECT_NE(page.find("See <A href=\"https://example.org/?a=1&amp;b=2\">the query</A> &amp; &lt;more&gt;."),
+              std::string::npos)
+        << page;
 }
 
 TEST_F(TypedTextInPages, AddressesTypedIntoLinksCannotEndTheirAttribute)
