@@ -408,7 +408,7 @@ TEST(BigIni, NumberedListCountRules)
                              "[Negative]\nCount=-2\n1=a\n"));
     TStrings items;
     ini.ReadNumberedList("Hex", items);
-    EXPECT_EQ(items, TStrings(16, ""));
+    EXPECT_EQ(items, TStrings{}) << "counted, but no item held";
     items = {"kept"};
     ini.ReadNumberedList("Letters", items);
     ini.ReadNumberedList("Negative", items);
@@ -428,7 +428,7 @@ TEST(BigIni, SparseListsReadTheSameWhateverTheSectionSize)
     for (int i = 0; i < 20; ++i)
         padded += "filler" + QByteArray::number(i) + "=x\n";
     TBigIniFile ini(fileWith("[Short]\n" + body + "[Padded]\n" + padded));
-    const TStrings expected{"?", "b", "?", "?", "e\nf", "?", "?", "?"};
+    const TStrings expected{"?", "b", "?", "?", "e\nf"};
     for (const char* section : {"Short", "Padded"}) {
         TStrings items;
         ini.ReadNumberedList(section, items, "?");
@@ -441,10 +441,7 @@ TEST(BigIni, DamagedCountIsBounded)
     TBigIniFile ini(fileWith("[L]\nCount=2147483647\n1=a\n2=b\n3=c\n9=z\n"));
     TStrings items;
     ini.ReadNumberedList("L", items);
-    ASSERT_EQ(items.size(), static_cast<std::size_t>(TBigIniFile::MaxListItems));
-    EXPECT_EQ(items[0], "a");
-    EXPECT_EQ(items[8], "z");
-    EXPECT_EQ(items[9], "");
+    EXPECT_EQ(items, (TStrings{"a", "b", "c", "", "", "", "", "", "z"})) << "up to the last item held";
 
     // Rewriting walks the section's lines rather than counting to the damaged number.
     ini.WriteNumberedList("L", {"x", "y"});
