@@ -214,13 +214,17 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     if (writtenByProgram(doc))
         if (std::string why = programWorkCut(doc, sections); !why.empty())
             return why;
-    if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
-        return why;
+    // No section holds an empty line: a file that ends with one was not cut inside its last
+    // section, and a count there past its items is damage the open reads around and says.
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
+    if (!endsWhole)
+        if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
+            return why;
     // The sections of a listed entry come after the list or before it; a cut loses those after. In a
     // file that ends whole a listed entry without its record is no cut: the work opens without it
     // and says so (older writes left such files, changing a record before its list).
     if (const std::vector<TMissingRecord> missing = MissingRecords(doc);
-        !missing.empty() && !IniFileEndsWhole(doc.FileName()))
+        !missing.empty() && !endsWhole)
         return kCutShort + ("\"" + missing.front().List + "\" lists " + shortName(missing.front().Entry) +
                             ", whose section is missing.");
     return {};

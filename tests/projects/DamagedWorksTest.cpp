@@ -136,6 +136,25 @@ TEST(DamagedWorks, ACountPastItsItemsIsReadUpToThemAndSaid)
         EXPECT_TRUE(testenv::readFile(file).contains(c.written)) << c.written;
     }
 
+    // The list last in a file that ends with its empty line was not cut: it is read and said, not
+    // refused as a file cut short.
+    const QString last = testenv::writeFile(
+        QStringLiteral("Works/Last.quil"),
+        replaced(golden(), "[ToDo]\r\nCount=0\r\n\r\n", "") +
+            "[ToDo]\r\nCount=1000\r\nItemChecked0=0\r\nItemTitle0=Mend the sail\r\n\r\n");
+    {
+        TOpenWork work;
+        std::string why;
+        TWorkOpened opened;
+        ASSERT_TRUE(OpenWorkFile(work, settings, S(last), &why, &opened)) << why;
+        EXPECT_NE(opened.Found.find("\"ToDo\" counts 1000 entries but holds 1"), std::string::npos) << opened.Found;
+        ASSERT_TRUE(SaveWorkFile(work, settings, S(last), TWorkShown{}, TWorkSaveCopies{}));
+        const QByteArray saved = testenv::readFile(last);
+        EXPECT_TRUE(saved.contains("Mend the sail"));
+        EXPECT_FALSE(saved.contains("Count=1000")) << "the damaged count is not written back";
+        EXPECT_FALSE(saved.contains("ItemTitle1=")) << "no to-do made up";
+    }
+
     const QString twice = testenv::writeFile(QStringLiteral("Works/Twice.quil"),
                                              replaced(golden(), "[Settings]\r\n", "[Settings]\r\n[Settings]\r\n"));
     TOpenWork work;
