@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/IncomingText.h"
 #include "core/IniReadAround.h"
+#include "core/SettingsFileCut.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 
@@ -74,9 +75,17 @@ TSettingsRead ReadSettingsDocument(const std::string& fileName, const TBigIniRea
                                        : "The file as it was is kept as " + kept;
         }
     }
+    // A list a cut ends inside is part of what the cut took, which the start keeps and says; only
+    // a file that reads whole has damaged counts of its own.
     std::vector<TListPastItems> past;
-    if (const std::string note = ReadAroundNote(doc, &past); !note.empty())
+    std::string note;
+    if (!SettingsFileCutShort(fileName)) {
+        note = ReadAroundNote(doc, &past);
+        SettleListCounts(doc, past);
+    } else if (!doc.RepeatedSections().empty()) {
+        note = RepeatedSectionsNote(doc.RepeatedSections(), KeepRepeatedSectionsAsFound(fileName));
+    }
+    if (!note.empty())
         read.Found += (read.Found.empty() ? "" : "\n") + note;
-    SettleListCounts(doc, past);
     return read;
 }

@@ -74,7 +74,10 @@ const RoundTrip kRoundTrips[] = {
     {"end_of_file_mark_alone_on_its_line_is_a_line", "[A]\nx=1\n\x1a\ny=2\n", "[A]\r\nx=1\r\n\x1a\r\ny=2\r\n\r\n"},
     {"byte_order_mark_skipped", "\xEF\xBB\xBF[A]\nx=1\n", "[A]\r\nx=1\r\n\r\n"},
     {"sections_without_lines_skipped", "[A]\n[B]\nx=1\n[C]\n", "[B]\r\nx=1\r\n\r\n"},
-    {"bytes_kept_as_they_are", "[Caf\xe9]\nk=\xe9t\xe9 \xE2\x80\x94 \"q\" ; c\n", "[Caf\xe9]\r\nk=\xe9t\xe9 \xE2\x80\x94 \"q\" ; c\r\n\r\n"},
+    {"utf8_bytes_kept_as_they_are", "[Caf\xC3\xA9]\nk=\xC3\xA9t\xC3\xA9 \xE2\x80\x94 \"q\" ; c\n",
+     "[Caf\xC3\xA9]\r\nk=\xC3\xA9t\xC3\xA9 \xE2\x80\x94 \"q\" ; c\r\n\r\n"},
+    {"windows_1252_bytes_written_as_their_letters", "[Caf\xe9]\nk=\xe9t\xe9 \x96 \"q\" ; c\n",
+     "[Caf\xC3\xA9]\r\nk=\xC3\xA9t\xC3\xA9 \xE2\x80\x93 \"q\" ; c\r\n\r\n"},
     {"key_blanks_and_equals_in_value_kept", "[A]\n k = a=b \n=v\n", "[A]\r\n k = a=b \r\n=v\r\n\r\n"},
     {"nothing_but_empty_sections", "[A]\r\n\r\n[B]\r\n", ""},
 };
@@ -108,9 +111,9 @@ TEST(BigIni, NamesMatchWithoutRegardToCase)
     TBigIniFile ini(name);
     EXPECT_EQ(ini.ReadString("options", "EMAIL", ""), "a@b.c");
     EXPECT_EQ(ini.ReadString("\xC3\xA4RGER", "gr\xC3\xB6\xC3\x9F" "E", ""), "1");
-    // Single-byte names are not UTF-8; a different byte is a different name.
-    EXPECT_EQ(ini.ReadString("CAF\xe9", "k", ""), "1");
-    EXPECT_EQ(ini.ReadString("caf\xe8", "k", "-"), "-");
+    // A byte that is no UTF-8 is its Windows-1252 letter, which matches as every letter does.
+    EXPECT_EQ(ini.ReadString("CAF\xC3\x89", "k", ""), "1");
+    EXPECT_EQ(ini.ReadString("caf\xC3\xA8", "k", "-"), "-");
     EXPECT_FALSE(ini.Changed());
 
     ini.WriteString("options", "EMAIL", "a@b.c");

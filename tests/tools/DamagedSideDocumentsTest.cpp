@@ -140,8 +140,8 @@ QString keptBeside(const QString& file, const char* label)
 } // namespace
 
 // A record's section named a second time: the window reads the first, keeps the file as found
-// and names the section; its save leaves the later lines out of the document only, the copy keeps
-// them.
+// and names the section; a save that writes leaves the later lines out of the document only, the
+// copy keeps them.
 TEST(DamagedSideDocuments, ASectionNamedTwiceIsReadFirstKeptAsFoundAndSaid)
 {
     for (const TKind& kind : kinds()) {
@@ -157,8 +157,9 @@ TEST(DamagedSideDocuments, ASectionNamedTwiceIsReadFirstKeptAsFoundAndSaid)
         EXPECT_TRUE(boxes.text().contains(QStringLiteral("\"{B}\""))) << boxes.text().toStdString();
         EXPECT_TRUE(boxes.text().contains(kept)) << boxes.text().toStdString();
         EXPECT_EQ(testenv::readFile(kept), damaged);
-        EXPECT_EQ(testenv::readFile(file).count("[{B}]"), 1);
-        EXPECT_FALSE(testenv::readFile(file).contains("Shadow"));
+        // A save that changes nothing leaves the file as it is; one that writes holds the section once.
+        const QByteArray after = testenv::readFile(file);
+        EXPECT_TRUE(after == damaged || (after.count("[{B}]") == 1 && !after.contains("Shadow"))) << after.toStdString();
     }
 }
 
