@@ -81,8 +81,8 @@ std::string RepeatedSectionsNote(const std::vector<TRepeatedSection>& repeated, 
         lines += r.Lines;
     std::string note = "The file names " + RepeatedSectionsNamed(repeated) +
                        " a second time. The first one is read; the " + linesText(lines) +
-                       " under the later heading" + (repeated.size() == 1 ? "" : "s") +
-                       " are not, and the file is written without them from now on.";
+                       " under the later heading" + (repeated.size() == 1 ? "" : "s") + (lines == 1 ? " is" : " are") +
+                       " not, and the file is written without " + (lines == 1 ? "it" : "them") + " from now on.";
     if (!kept.Copy.empty())
         return note + " The file as it was found is kept as " + kept.Copy;
     return note + " The file as it was found could not be kept beside it (" + kept.Why +

@@ -75,16 +75,19 @@ TSettingsRead ReadSettingsDocument(const std::string& fileName, const TBigIniRea
                                        : "The file as it was is kept as " + kept;
         }
     }
-    // A list a cut ends inside is part of what the cut took, which the start keeps and says; only
-    // a file that reads whole has damaged counts of its own.
+    // Each list is counted as the items it holds from now on. A list a cut ends inside lost its
+    // items to the cut, which the start keeps and says; only a file that reads whole has damaged
+    // counts of its own to say.
     std::vector<TListPastItems> past;
     std::string note;
     if (!SettingsFileCutShort(fileName)) {
         note = ReadAroundNote(doc, &past);
-        SettleListCounts(doc, past);
-    } else if (!doc.RepeatedSections().empty()) {
-        note = RepeatedSectionsNote(doc.RepeatedSections(), KeepRepeatedSectionsAsFound(fileName));
+    } else {
+        past = ListsPastTheirItems(doc);
+        if (!doc.RepeatedSections().empty())
+            note = RepeatedSectionsNote(doc.RepeatedSections(), KeepRepeatedSectionsAsFound(fileName));
     }
+    SettleListCounts(doc, past);
     if (!note.empty())
         read.Found += (read.Found.empty() ? "" : "\n") + note;
     return read;

@@ -1,5 +1,6 @@
 #include "core/IniText.h"
 #include "core/uBigIni.h"
+#include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
@@ -49,13 +50,19 @@ struct RoundTrip {
     const char* name;
     QByteArray input;
     QByteArray written;
+    // The write leaves lines of the file out, and says so.
+    bool said = false;
 };
 
 class BigIniRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(BigIniRoundTrip, WritesTheDocumentItRead)
 {
+    ScriptedAnswerer answers;
+    if (GetParam().said)
+        answers.then(1);
     EXPECT_EQ(rewritten(GetParam().input), GetParam().written);
+    EXPECT_EQ(answers.asked().size(), GetParam().said ? 1u : 0u);
 }
 
 const RoundTrip kRoundTrips[] = {
@@ -65,7 +72,7 @@ const RoundTrip kRoundTrips[] = {
     {"mixed_endings_no_final_break", "[A]\r\nx=1\ny=2\rz=3", "[A]\r\nx=1\r\ny=2\r\nz=3\r\n\r\n"},
     {"lines_before_first_header_dropped", "top=1\n\n[A]\nx=1\n", "[A]\r\nx=1\r\n\r\n"},
     {"empty_lines_dropped_blank_lines_kept", "[A]\n\n\nx=1\n   \n\r\n", "[A]\r\nx=1\r\n   \r\n\r\n"},
-    {"duplicate_section_keeps_first", "[A]\nx=1\n[a]\nx=2\ny=3\n[B]\nz=1\n", "[A]\r\nx=1\r\n\r\n[B]\r\nz=1\r\n\r\n"},
+    {"duplicate_section_keeps_first", "[A]\nx=1\n[a]\nx=2\ny=3\n[B]\nz=1\n", "[A]\r\nx=1\r\n\r\n[B]\r\nz=1\r\n\r\n", true},
     {"empty_name_and_bracket_in_name", "[]\nx=1\n[a]b]\ny=2\n", "[]\r\nx=1\r\n\r\n[a]b]\r\ny=2\r\n\r\n"},
     {"indented_header_is_a_line", "[A]\n [B]\nx=1\n[C] \n", "[A]\r\n [B]\r\nx=1\r\n[C] \r\n\r\n"},
     {"single_bracket_is_a_line", "[A]\n[\n]\n", "[A]\r\n[\r\n]\r\n\r\n"},

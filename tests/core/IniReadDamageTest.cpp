@@ -7,6 +7,7 @@
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
+#include "window/WindowSeams.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ public:
             return false;
         });
     }
-    ~Told() { SetUserMessageHandler(nullptr); }
+    // Every other test meets the program's own boxes again.
+    ~Told() { InstallWindowSeams(); }
     Told(const Told&) = delete;
     Told& operator=(const Told&) = delete;
     std::vector<std::string> said;
