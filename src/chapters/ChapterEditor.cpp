@@ -17,9 +17,12 @@
 
 namespace {
 
-// The editor's own line breaks: CR LF and CR become LF.
-QString toEditorText(const std::string& text)
+// Text as the editor holds it: no control character (the one rule of every text coming in, so that
+// nothing a command inserts, from the settings, a snippet or a file, brings one into the chapter),
+// and the editor's own line breaks: CR LF and CR become LF.
+QString toEditorText(const std::string& raw)
 {
+    const std::string text = DropControlCharacters(raw);
     std::string t;
     t.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -374,7 +377,7 @@ bool TChapterEditor::PastePlainText(const std::string& text)
     if (!TakesText())
         return false;
     QTextCursor c = textCursor();
-    c.insertText(toEditorText(DropControlCharacters(CleanChapterText(text, TCleanupKind::PlainPaste))));
+    c.insertText(toEditorText(CleanChapterText(text, TCleanupKind::PlainPaste)));
     setTextCursor(c); // the caret stands right after the inserted text
     return true;
 }

@@ -4,42 +4,13 @@
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-TIncomingIniFile ReadIncomingIniFile(const std::string& fileName, TListsNames listsNames, TNamesHoldText namesHoldText)
-{
-    TIncomingIniFile read;
-    const QString path = Q(fileName);
-    if (!QFileInfo::exists(path)) {
-        read.Doc = std::make_unique<TBigIniFile>(fileName);
-        return read;
-    }
-    const auto refused = [&read, &fileName](const std::string& why) {
-        read.Doc.reset();
-        read.Why = fileName + "\n\n" + why + "\nNothing was read from it or written to it.";
-        return std::move(read);
-    };
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return refused("The file could not be read: " + S(f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError || (!f.isSequential() && bytes.size() != f.size()))
-        return refused("The file could not be read whole: " + S(f.errorString()));
-    const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const std::string text = IncomingTextToUtf8(raw);
-    const TIniControlBytes scan = ScanIniControlBytes(text, std::move(listsNames), std::move(namesHoldText));
-    if (!scan.Why.empty())
-        return refused(scan.Why);
-    // UTF-8 (with its mark or without) is read as the engine reads every file the program writes.
-    const bool utf8 = text == raw || (raw.substr(0, 3) == "\xEF\xBB\xBF" && text == raw.substr(3));
-    read.Doc = utf8 ? std::make_unique<TBigIniFile>(fileName) : std::make_unique<TBigIniFile>(fileName, text);
-    if (read.Doc->ReadFailed())
-        return refused(read.Doc->LastError());
-    return read;
-}
+namespace {
 
-void DropIncomingControlBytes(TBigIniFile& doc)
+// The document's values without control characters; the document is detached from its file first,
+// so that nothing of this reaches the file.
+void dropControlCharacters(TBigIniFile& doc)
 {
     doc.Detach();
     TStrings sections;
@@ -53,4 +24,32 @@ void DropIncomingControlBytes(TBigIniFile& doc)
                 doc.WriteString(section, key, clean);
         }
     }
+}
+
+} // namespace
+
+TIncomingIniFile ReadIncomingIniFile(const std::string& fileName, TIncomingUse use, TListsNames listsNames,
+                                     TNamesHoldText namesHoldText)
+{
+    TIncomingIniFile read;
+    if (!QFileInfo::exists(Q(fileName))) {
+        read.Doc = std::make_unique<TBigIniFile>(fileName);
+        if (use == TIncomingUse::TakeIn)
+            read.Doc->Detach();
+        return read;
+    }
+    const auto refused = [&read, &fileName](const std::string& why) {
+        read.Doc.reset();
+        read.Why = fileName + "\n\n" + why + "\nNothing was read from it or written to it.";
+        return std::move(read);
+    };
+    const TIniControlBytes scan = ScanIniFileControlBytes(fileName, std::move(listsNames), std::move(namesHoldText));
+    if (!scan.Why.empty())
+        return refused(scan.Why);
+    read.Doc = std::make_unique<TBigIniFile>(fileName);
+    if (read.Doc->ReadFailed())
+        return refused(read.Doc->LastError());
+    if (use == TIncomingUse::TakeIn)
+        dropControlCharacters(*read.Doc);
+    return read;
 }

@@ -12,8 +12,7 @@ void ReadStringsCL(TBigIniFile* document, const std::string& section, const std:
     if (!document || !list || section.empty() || name.empty())
         return;
     list->clear();
-    // A damaged count must not exhaust memory.
-    const std::int32_t count = std::min(document->ReadInteger(section, name + "Count", -1), TBigIniFile::MaxListItems);
+    const std::int32_t count = document->CountedItems(section, name + "Count", {name + "Line"}, 0);
     for (std::int32_t i = 0; i < count; ++i)
         list->push_back(document->ReadString(section, name + "Line" + std::to_string(i), std::string()));
 }

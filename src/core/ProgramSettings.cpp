@@ -1,17 +1,19 @@
 #include "core/ProgramSettings.h"
 
 #include "core/SettingsFileCut.h"
+#include "core/SettingsRead.h"
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
 namespace {
 
-std::unique_ptr<TBigIniFile> openSettings(const std::string& fileName)
+std::unique_ptr<TBigIniFile> openSettings(const std::string& fileName, std::string& found)
 {
-    auto ini = std::make_unique<TBigIniFile>(fileName, SettingsReadOptions(fileName));
+    TSettingsRead read = ReadSettingsDocument(fileName, SettingsReadOptions(fileName));
+    found = std::move(read.Found);
     // Every write of the file, whoever makes it, shows where the file begins and that it ended whole.
-    ini->SetBeforeWrite(MarkSettingsDocument);
-    return ini;
+    read.Doc->SetBeforeWrite(MarkSettingsDocument);
+    return std::move(read.Doc);
 }
 
 } // namespace
@@ -28,7 +30,7 @@ TProgramSettings::~TProgramSettings()
 TBigIniFile& TProgramSettings::SettingsIni()
 {
     if (!settingsIni_ || settingsIni_->FileName() != Paths.SettingsFileName)
-        settingsIni_ = openSettings(Paths.SettingsFileName);
+        settingsIni_ = openSettings(Paths.SettingsFileName, found_);
     return *settingsIni_;
 }
 
@@ -39,5 +41,12 @@ void TProgramSettings::OpenSettingsIni()
     // The session's document must not write itself over the file as it goes.
     if (settingsIni_)
         settingsIni_->Detach();
-    settingsIni_ = openSettings(Paths.SettingsFileName);
+    settingsIni_ = openSettings(Paths.SettingsFileName, found_);
+}
+
+std::string TProgramSettings::TakeSettingsFound()
+{
+    std::string found;
+    found.swap(found_);
+    return found;
 }

@@ -36,7 +36,10 @@ public:
     // Reads the settings file again, dropping what the session held (the start, once it has kept
     // what it must of the file).
     void OpenSettingsIni();
+    // What the last read of the settings file found and did (core/SettingsRead.h), once: "" after.
+    std::string TakeSettingsFound();
 
 private:
     mutable std::unique_ptr<TBigIniFile> settingsIni_;
+    std::string found_;
 };

@@ -1,7 +1,9 @@
 #include "core/SettingsFileCut.h"
 
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/SettingKeys.h"
+#include "core/TextCount.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -69,13 +71,19 @@ bool cutShort(const std::string& fileName, const QByteArray& bytes)
     return beginsWithFirstMark(bytes) ? !holdsClosingSection(bytes) : unmarkedFileCut(fileName, bytes);
 }
 
-bool readAll(const std::string& fileName, QByteArray& bytes)
+// The file's text, as the engine reads it: an editor's UTF-16 is judged by its characters, not by
+// the bytes of its code units.
+bool readAll(const std::string& fileName, QByteArray& text)
 {
     QFile f(Q(fileName));
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    text = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF"))
+        text = QByteArray::fromStdString(IncomingTextToUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    return true;
 }
 
 // Where the line the cut runs through starts (the file's size when the file ends with a line break).
@@ -87,11 +95,11 @@ qsizetype cutLineStart(const QByteArray& bytes)
     return start;
 }
 
-// Long enough to recognise the line, short enough for a message.
+// Long enough to recognise the line, short enough for a message, in whole characters.
 std::string shown(const QByteArray& line)
 {
-    constexpr qsizetype kShown = 120;
-    return line.size() <= kShown ? line.toStdString() : line.left(kShown).toStdString() + "...";
+    constexpr int kShown = 120;
+    return ShortenedText(std::string_view(line.constData(), static_cast<std::size_t>(line.size())), kShown);
 }
 
 // The note of the cuts kept but not yet said: beside the settings file, written before the copy

@@ -45,6 +45,7 @@ TSettingsStart StartSettings(TProgramSettings& program, const TSettingsContext& 
         start.Cut.WholeCopy = last;
 
     program.OpenSettingsIni();
+    start.Found = program.TakeSettingsFound();
     program.Settings = DefaultSettings(context);
     LoadSettings(program.SettingsIni(), program.Settings, context);
     return start;

@@ -17,6 +17,10 @@ struct TSettingsStart {
     TCutSettingsCopy Cut;
     // "" or why a copy of the settings could not be made (the older copy is then kept).
     std::string CopiesFailed;
+    // What the read of a file that reads whole found and did (sections named twice, lists counted
+    // past their items, control characters dropped; core/SettingsRead.h), for the writer; "" when
+    // nothing.
+    std::string Found;
 };
 
 // Keeps a cut settings file beside it, turns the copies of the earlier starts (the settings file

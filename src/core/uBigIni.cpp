@@ -1,6 +1,9 @@
 #include "core/uBigIni.h"
 
+#include "core/IniFileText.h"
+#include "core/IniReadAround.h"
 #include "core/IniText.h"
+#include "core/UserMessages.h"
 #include "core/uSectionList.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
@@ -28,10 +31,13 @@ std::string lineOf(const std::string& key, const std::string& value)
     return line;
 }
 
-// Turns the bytes of a file into the document's sections, one line at a time.
+// Turns the text of a file into the document's sections, one line at a time.
 class TIniReader {
 public:
-    TIniReader(TSectionList& sections, const TBigIniReadOptions& options) : sections_(sections), options_(options) {}
+    TIniReader(TSectionList& sections, const TBigIniReadOptions& options, std::vector<TRepeatedSection>& repeated)
+        : sections_(sections), options_(options), repeated_(repeated)
+    {
+    }
 
     void Feed(const char* p, std::size_t n)
     {
@@ -68,6 +74,19 @@ public:
         if (!pending_.empty() && !options_.SkipUnendedLastLine)
             line(std::move(pending_));
         pending_.clear();
+        std::erase_if(repeated_, [](const TRepeatedSection& r) { return r.Lines == 0; });
+    }
+
+    // The text is fed again from its start.
+    void Restart()
+    {
+        sections_.Clear();
+        repeated_.clear();
+        current_ = nullptr;
+        dropping_ = nullptr;
+        pending_.clear();
+        afterCR_ = false;
+        first_ = true;
     }
 
 private:
@@ -83,8 +102,7 @@ private:
         if (text.empty())
             return;
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-            // A repeated section keeps the first one; the later one's lines are dropped.
-            current_ = sections_.Add(text.substr(1, text.size() - 2));
+            header(text.substr(1, text.size() - 2));
             return;
         }
         applyOptions(text);
@@ -92,6 +110,29 @@ private:
             return;
         if (current_)
             current_->Append(std::move(text));
+        else if (dropping_)
+            ++dropping_->Lines;
+    }
+
+    // A section named again keeps the first one; the later one's lines are left out, and counted.
+    // A first one that holds no line yet loses nothing to the later: the lines are its own.
+    void header(std::string name)
+    {
+        dropping_ = nullptr;
+        if ((current_ = sections_.Add(name)))
+            return;
+        TIniSection* first = sections_.Find(name);
+        if (first->LineCount() == 0) {
+            current_ = first;
+            return;
+        }
+        for (TRepeatedSection& r : repeated_)
+            if (ini::FoldCase(r.Name) == ini::FoldCase(first->Name()))
+                dropping_ = &r;
+        if (!dropping_) {
+            repeated_.push_back({first->Name(), 0});
+            dropping_ = &repeated_.back();
+        }
     }
 
     void applyOptions(std::string& text) const
@@ -127,7 +168,9 @@ private:
 
     TSectionList& sections_;
     const TBigIniReadOptions& options_;
+    std::vector<TRepeatedSection>& repeated_;
     TIniSection* current_ = nullptr;
+    TRepeatedSection* dropping_ = nullptr;
     std::string pending_;
     bool afterCR_ = false;
     bool first_ = true;
@@ -153,13 +196,10 @@ std::uint64_t nextRevision()
 
 bool IniFileEndsWhole(const std::string& fileName)
 {
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 4)))
-        return false;
-    QByteArray tail = f.readAll();
+    std::string tail = IniFileTextEnd(fileName, 4);
     auto dropLineEnd = [&tail] {
-        const qsizetype n = tail.endsWith("\r\n") ? 2 : tail.endsWith('\n') || tail.endsWith('\r') ? 1 : 0;
-        tail.chop(n);
+        const std::size_t n = tail.ends_with("\r\n") ? 2 : tail.ends_with('\n') || tail.ends_with('\r') ? 1 : 0;
+        tail.resize(tail.size() - n);
         return n > 0;
     };
     return dropLineEnd() && dropLineEnd();
@@ -167,10 +207,8 @@ bool IniFileEndsWhole(const std::string& fileName)
 
 bool IniFileEndsWithLineBreak(const std::string& fileName)
 {
-    QFile f(Q(fileName));
-    char last = 0;
-    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) &&
-           (last == '\n' || last == '\r');
+    const std::string tail = IniFileTextEnd(fileName, 1);
+    return !tail.empty() && (tail.back() == '\n' || tail.back() == '\r');
 }
 
 TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options)
@@ -178,41 +216,25 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
 {
     if (fileName_.empty())
         return;
-    const QString path = Q(fileName_);
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(Q(fileName_)))
         return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    TIniReader reader(*sections_, options, repeated_);
+    const TIniFileRead read = ReadIniFileText(
+        fileName_,
+        [&reader](std::string_view text) {
+            reader.Feed(text.data(), text.size());
+            return true;
+        },
+        [&reader] { reader.Restart(); });
+    if (read.Failed) {
         readFailed_ = true;
-        lastError_ = "Cannot read " + fileName_ + ": " + S(f.errorString());
+        lastError_ = "Cannot read " + fileName_ + ": " + read.Why;
+        sections_->Clear();
+        repeated_.clear();
         return;
     }
-    TIniReader reader(*sections_, options);
-    std::vector<char> buffer(kTextBufferSize);
-    for (;;) {
-        const qint64 n = f.read(buffer.data(), static_cast<qint64>(buffer.size()));
-        if (n < 0) {
-            readFailed_ = true;
-            lastError_ = "Cannot read " + fileName_ + ": " + S(f.errorString());
-            sections_->Clear();
-            return;
-        }
-        if (n == 0)
-            break;
-        reader.Feed(buffer.data(), static_cast<std::size_t>(n));
-    }
     reader.Finish();
-    writtenRevision_ = revision_;
-}
-
-TBigIniFile::TBigIniFile(const std::string& fileName, std::string_view text)
-    : fileName_(fileName), revision_(nextRevision()), sections_(std::make_unique<TSectionList>())
-{
-    const TBigIniReadOptions options;
-    TIniReader reader(*sections_, options);
-    reader.Feed(text.data(), text.size());
-    reader.Finish();
-    // The file holds other bytes than this text: only a change writes it (as UTF-8).
+    // A text that had to be decoded is written (as UTF-8) only once the document changes.
     writtenRevision_ = revision_;
 }
 
@@ -412,6 +434,26 @@ void TBigIniFile::EraseSection(const std::string& section)
         touch();
 }
 
+bool TBigIniFile::RenameSection(const std::string& section, const std::string& to)
+{
+    if (!sections_->Rename(section, to))
+        return false;
+    touch();
+    return true;
+}
+
+bool TBigIniFile::RenameKey(const std::string& section, const std::string& key, const std::string& to)
+{
+    std::ptrdiff_t slot;
+    TIniSection* s = findItem(section, key, false, slot);
+    std::ptrdiff_t taken;
+    if (!s || slot < 0 || (ini::FoldCase(key) != ini::FoldCase(to) && (findItem(section, to, false, taken), taken >= 0)))
+        return false;
+    s->ReplaceKeyed(static_cast<std::size_t>(slot), lineOf(to, std::string(s->ValueAt(static_cast<std::size_t>(slot)))));
+    touch();
+    return true;
+}
+
 void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
 {
     std::ptrdiff_t slot;
@@ -433,24 +475,57 @@ void TBigIniFile::ReadAll(TStrings& lines) const
     }
 }
 
+std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::string& countKey,
+                                      const std::vector<std::string_view>& prefixes, std::int32_t first) const
+{
+    const std::int32_t count = std::min(ReadInteger(section, countKey, 0), MaxListItems);
+    if (count <= 0)
+        return 0;
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return 0;
+    // A list as the program writes it holds its last item: nothing more to look for.
+    const std::string last = std::to_string(static_cast<std::int64_t>(first) + count - 1);
+    for (const std::string_view prefix : prefixes)
+        if (s->Find(ini::FoldCase(std::string(prefix) + last)) >= 0)
+            return count;
+    // Otherwise the items end at the last one there, however far the count runs past it.
+    std::vector<std::string> folded;
+    for (const std::string_view prefix : prefixes)
+        folded.push_back(ini::FoldCase(std::string(prefix)));
+    std::int64_t held = 0;
+    s->ForEachLine([&](const std::string& line) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            return;
+        const std::string_view key = std::string_view(line).substr(0, eq);
+        for (const std::string& prefix : folded) {
+            if (key.size() <= prefix.size() || !ini::EqualsFolded(key.substr(0, prefix.size()), prefix))
+                continue;
+            std::int32_t n;
+            const std::string_view number = key.substr(prefix.size());
+            if ((number == "0" || isCanonicalNumber(number, n)) && ini::ParseInt32(number, n) && n >= first)
+                held = std::max<std::int64_t>(held, static_cast<std::int64_t>(n) - first + 1);
+        }
+    });
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, held));
+}
+
 void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, const std::string& def) const
 {
-    // A damaged count must not exhaust memory.
-    const std::int32_t count = std::min(ReadInteger(section, "Count", 0), MaxListItems);
+    const std::int32_t count = CountedItems(section, "Count", {""}, 1);
     if (count <= 0)
         return;
     const TIniSection* s = sections_->Find(section);
-    if (!s)
-        return;
     if (static_cast<std::size_t>(count) <= s->LineCount()) {
         items.reserve(items.size() + static_cast<std::size_t>(count));
         for (std::int32_t i = 1; i <= count; ++i)
             items.push_back(ReadString(section, std::to_string(i), def));
         return;
     }
-    // More items than lines (a list with gaps or a damaged count): fill in what the lines hold.
-    const std::size_t first = items.size();
-    items.resize(first + static_cast<std::size_t>(count), def);
+    // More items than lines (a list with gaps): fill in what the lines hold.
+    const std::size_t start = items.size();
+    items.resize(start + static_cast<std::size_t>(count), def);
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
     s->ForEachLine([&](const std::string& line) {
         const std::size_t eq = line.find('=');
@@ -459,7 +534,7 @@ void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, 
             seen[static_cast<std::size_t>(n)])
             return;
         seen[static_cast<std::size_t>(n)] = true;
-        items[first + static_cast<std::size_t>(n) - 1] = ini::DecodeLineBreaks(line.substr(eq + 1));
+        items[start + static_cast<std::size_t>(n) - 1] = ini::DecodeLineBreaks(line.substr(eq + 1));
     });
 }
 
@@ -527,6 +602,18 @@ bool TBigIniFile::UpdateFile()
         lastError_ = "Not written: " + fileName_ + " could not be read";
         return false;
     }
+    if (!repeated_.empty()) {
+        // The write leaves out the lines of the sections the file names again: the file as found
+        // goes beside it first, and the writer learns where.
+        const TKeptAsFound kept = KeepRepeatedSectionsAsFound(fileName_);
+        if (kept.Copy.empty()) {
+            lastError_ = "Not written: " + fileName_ + " names " + RepeatedSectionsNamed(repeated_) +
+                         " twice, and the file as found could not be kept beside it first: " + kept.Why;
+            return false;
+        }
+        if (kept.Made)
+            WarnUser("Repeated Section", fileName_ + "\n\n" + RepeatedSectionsNote(repeated_, kept));
+    }
     MoveSectionToEnd(kClosingSection);
     QSaveFile f(Q(fileName_));
     // Unbuffered: every write is checked here, and a full disk reports itself with its reason.
@@ -565,5 +652,7 @@ bool TBigIniFile::UpdateFile()
     }
     changed_ = false;
     writtenRevision_ = revision_;
+    // The file holds each section once now.
+    repeated_.clear();
     return true;
 }

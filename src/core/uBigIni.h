@@ -34,19 +34,28 @@ inline constexpr char kClosingSection[] = "EndOfFile";
 class TSectionList;
 class TIniSection;
 
-// True when the file ends as every write of a document ends it: with the empty line that follows
-// each section. A file cut short (a full disk, an interrupted copy) almost never does.
+// A section the file names again after the one the document holds: the document reads the first
+// one, and `Lines` lines of the later ones are not in it.
+struct TRepeatedSection {
+    std::string Name;
+    std::size_t Lines = 0;
+};
+
+// True when the file's text ends as every write of a document ends it: with the empty line that
+// follows each section. A file cut short (a full disk, an interrupted copy) almost never does.
 bool IniFileEndsWhole(const std::string& fileName);
-// True when the file's last byte ends a line: a file cut inside a line does not.
+// True when the file's text ends with a line break: a file cut inside a line does not.
 bool IniFileEndsWithLineBreak(const std::string& fileName);
 
 class TBigIniFile {
 public:
-    // Reads the file at once; a missing file gives an empty document with that name.
+    // Reads the file's text at once (core/IniFileText.h: a file another program saved in UTF-16 or
+    // another code page reads as its text, and is written as UTF-8 once it is changed); a missing
+    // file gives an empty document with that name. A section the file names twice is read as the
+    // first one holds it (when that one holds no line yet, the later lines are its lines); the
+    // later lines are left out, and every write then leaves them out of the file, which is kept as
+    // found beside it first (see UpdateFile).
     explicit TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options = {});
-    // The document of `text` (UTF-8, as a file the program writes holds it) that writes to
-    // `fileName` once it is changed: for a file whose bytes had to be decoded first.
-    TBigIniFile(const std::string& fileName, std::string_view text);
     // Writes the document back when it changed.
     ~TBigIniFile();
     TBigIniFile(const TBigIniFile&) = delete;
@@ -63,6 +72,11 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
     TColor ReadColor(const std::string& section, const std::string& key, TColor def) const;
     void WriteColor(const std::string& section, const std::string& key, TColor value);
+
+    // Renames the section or the key of the section (the key keeps its value and place); false when
+    // there is none of that name or the new name is another's.
+    bool RenameSection(const std::string& section, const std::string& to);
+    bool RenameKey(const std::string& section, const std::string& key, const std::string& to);
 
     void ReadSection(const std::string& section, TStrings& keys) const;
     // True when the section holds a line (an empty section is never written).
@@ -82,11 +96,22 @@ public:
     // Lists longer than this are damaged files; a numbered list reads at most this many items.
     static constexpr std::int32_t MaxListItems = 1000000;
 
+    // The items of a counted list the section holds: the count `countKey` gives, cut to the last
+    // item there (item i is there when the section holds a key of one of `prefixes` followed by i,
+    // the items numbered from `first`) and to MaxListItems. A missing item before the last keeps
+    // its place; none is made up after it, whatever a damaged count says.
+    std::int32_t CountedItems(const std::string& section, const std::string& countKey,
+                              const std::vector<std::string_view>& prefixes, std::int32_t first) const;
+    // The numbered list of the section: "Count" items (CountedItems), item i the value of key "i",
+    // `def` for one that is missing.
     void ReadNumberedList(const std::string& section, TStrings& items, const std::string& def = std::string()) const;
     void WriteNumberedList(const std::string& section, const TStrings& items);
 
     // Writes the whole document when it changed, through a temporary file renamed over the old one.
     // Returns false when the write failed: the old file stays whole and the document stays changed.
+    // When the file names a section twice, the file as found is kept beside it first ("<name> -
+    // Repeated Sections") and the writer is told, once, where; a write whose copy cannot be made is
+    // not made.
     bool UpdateFile();
 
     // While writes are held, UpdateFile writes nothing and reports success; the document keeps its
@@ -118,6 +143,9 @@ public:
     std::uint64_t WrittenRevision() const { return writtenRevision_; }
     // The file existed but could not be read; the document is then empty and never written.
     bool ReadFailed() const { return readFailed_; }
+    // The sections the file names again, whose later lines the document does not hold (none once a
+    // write has left them out of the file).
+    const std::vector<TRepeatedSection>& RepeatedSections() const { return repeated_; }
     // What went wrong with the last failed read or write.
     const std::string& LastError() const { return lastError_; }
 
@@ -138,6 +166,7 @@ private:
     bool readFailed_ = false;
     bool detached_ = false;
     std::string lastError_;
+    std::vector<TRepeatedSection> repeated_;
     std::unique_ptr<TSectionList> sections_;
 };
 

@@ -66,6 +66,13 @@ void TIniSection::Replace(std::size_t slot, std::string line)
     l.text = std::move(line);
 }
 
+void TIniSection::ReplaceKeyed(std::size_t slot, std::string line)
+{
+    Replace(slot, std::move(line));
+    // Built again on the next search, with the line under its new key.
+    index_.reset();
+}
+
 void TIniSection::Erase(std::size_t slot)
 {
     Line& l = lines_[slot];
@@ -143,6 +150,21 @@ bool TSectionList::Erase(const std::string& name)
         return false;
     sections_.erase(it->second);
     byName_.erase(it);
+    return true;
+}
+
+bool TSectionList::Rename(const std::string& name, std::string to)
+{
+    const auto it = byName_.find(ini::FoldCase(name));
+    if (it == byName_.end())
+        return false;
+    const std::string folded = ini::FoldCase(to);
+    if (folded != it->first && byName_.count(folded))
+        return false;
+    const Sections::iterator section = it->second;
+    byName_.erase(it);
+    byName_.emplace(folded, section);
+    section->SetName(std::move(to));
     return true;
 }
 

@@ -17,6 +17,7 @@ public:
     explicit TIniSection(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     std::size_t LineCount() const { return live_; }
 
     // Slot of the first line whose key matches `foldedKey` (see ini::FoldCase), or -1.
@@ -28,6 +29,8 @@ public:
     void Append(std::string line);
     // The new line's key must match the old one's (letter case may differ).
     void Replace(std::size_t slot, std::string line);
+    // The line in `slot` under another key.
+    void ReplaceKeyed(std::size_t slot, std::string line);
     // Slots stay valid until the next Erase.
     void Erase(std::size_t slot);
 
@@ -78,6 +81,8 @@ public:
     TIniSection* Add(std::string name);
     // False when there was no such section.
     bool Erase(const std::string& name);
+    // False when there is no such section, or another one has the new name.
+    bool Rename(const std::string& name, std::string to);
     // Puts the section after every other one; false when there is no such section.
     bool MoveToEnd(const std::string& name);
     // Puts the section before every other one; false when there is no such section.

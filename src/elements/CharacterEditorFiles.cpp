@@ -75,15 +75,14 @@ void TfrmDLGCharacter::actFileSaveAsExecute()
 
 void TfrmDLGCharacter::ReadCharacterFile(const std::string& fileName)
 {
-    const TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    // What the editor takes in keeps no control characters.
+    const TIncomingIniFile read = ReadIncomingIniFile(fileName, TIncomingUse::TakeIn);
     if (!read.Doc) {
         // A file refused is not the one the next save writes to: the save would replace it.
         ShowWarning("Quillaro :: Character Editor", read.Why);
         return;
     }
     CharacterFileName = fileName;
-    // What the editor takes in keeps no control characters.
-    DropIncomingControlBytes(*read.Doc);
     const TBigIniFile& doc = *read.Doc;
     if (doc.ReadFailed())
         ShowWarning("Quillaro :: Character Editor", "Cannot read [" + fileName + "]\n" + doc.LastError());
@@ -105,7 +104,7 @@ bool TfrmDLGCharacter::WriteCharacterFile(const std::string& fileName)
         txtCharID->setText(Q(NewGUIDString()));
     // A file written over keeps what it holds beside the character: read as it was written, or not
     // written at all.
-    TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    TIncomingIniFile read = ReadIncomingIniFile(fileName, TIncomingUse::AsItStands);
     if (!read.Doc) {
         ShowWarning("Quillaro :: Character Editor", "The character file was not written:\n" + read.Why);
         return false;

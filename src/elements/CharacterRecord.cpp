@@ -155,7 +155,7 @@ TCharacterRecord ReadCharacterRecord(const TBigIniFile& doc, const std::string& 
     doc.ReadNumberedList(section + "_Attachments", r.Attachments);
 
     const std::string abilities = section + "_Abilities";
-    const std::int32_t abilityCount = std::clamp(doc.ReadInteger(abilities, "Count", 0), 0, TBigIniFile::MaxListItems);
+    const std::int32_t abilityCount = doc.CountedItems(abilities, "Count", {"Name", "Type", "Strength", "Notes"}, 0);
     for (std::int32_t i = 0; i < abilityCount; ++i) {
         const std::string n = std::to_string(i);
         r.Abilities.push_back({doc.ReadString(abilities, "Name" + n, ""), doc.ReadString(abilities, "Type" + n, ""),
@@ -175,7 +175,7 @@ TCharacterRecord ReadCharacterRecord(const TBigIniFile& doc, const std::string& 
 std::vector<TConnectionEntry> ReadConnections(const TBigIniFile& doc, const std::string& section)
 {
     const std::string rows = section + "_Connections";
-    const std::int32_t count = std::clamp(doc.ReadInteger(rows, "Count", 0), 0, TBigIniFile::MaxListItems);
+    const std::int32_t count = doc.CountedItems(rows, "Count", {"Connection", "Notes", "GUID"}, 0);
     std::vector<TConnectionEntry> out;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);

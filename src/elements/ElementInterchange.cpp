@@ -98,7 +98,7 @@ void ElementsFront::ExportInterchange(int type)
         merge = Ask("File exists! Merge current contents with output?") != TfrmAsk::ResultNo;
     // An existing file is replaced only by the finished new one, so a failed write loses nothing.
     // A merge keeps what the file holds: one that cannot be read whole is left as it is.
-    TIncomingIniFile read = merge ? ReadInterchangeFile(file) : TIncomingIniFile{std::make_unique<TBigIniFile>(file), {}};
+    TIncomingIniFile read = merge ? ReadInterchangeFile(file, TIncomingUse::AsItStands) : TIncomingIniFile{std::make_unique<TBigIniFile>(file), {}};
     if (!read.Doc) {
         ShowWarning("Quillaro", "The interchange file could not be read:\n" + read.Why);
         return;
@@ -152,7 +152,7 @@ void ElementsFront::ImportInterchange(int type)
         Notify(InterchangeImportMessage(type, 0, 0, nameOf(fileName)));
         return;
     }
-    const TIncomingIniFile read = ReadInterchangeFile(fileName);
+    const TIncomingIniFile read = ReadInterchangeFile(fileName, TIncomingUse::TakeIn);
     if (!read.Doc) {
         ShowWarning("Quillaro", "The interchange file could not be read:\n" + read.Why);
         Notify(InterchangeImportMessage(type, 0, 0, nameOf(fileName)));

@@ -141,7 +141,8 @@ void CopyInterchangeEntry(const TBigIniFile& from, TBigIniFile& to, const std::s
         if (!rows.Exported && !allRows && direction == TInterchangeDirection::ToFile)
             continue;
         const std::string section = guid + rows.Suffix;
-        const std::int32_t count = std::clamp(from.ReadInteger(section, "Count", 0), 0, TBigIniFile::MaxListItems);
+        const std::int32_t count =
+            from.CountedItems(section, "Count", std::vector<std::string_view>(rows.Columns.begin(), rows.Columns.end()), 0);
         // A longer old list must not leave rows behind the new count.
         to.EraseSection(section);
         to.WriteInteger(section, "Count", count);
@@ -168,9 +169,9 @@ bool HasSection(const TBigIniFile& doc, const std::string& name)
     });
 }
 
-TIncomingIniFile ReadInterchangeFile(const std::string& fileName)
+TIncomingIniFile ReadInterchangeFile(const std::string& fileName, TIncomingUse use)
 {
-    return ReadIncomingIniFile(fileName, [](const std::string& section) {
+    return ReadIncomingIniFile(fileName, use, [](const std::string& section) {
         for (int type = 0; const TInterchangeFormat* format = InterchangeFormat(type); ++type)
             if (ini::FoldCase(format->ListSection) == section)
                 return true;

@@ -3,6 +3,8 @@
 // A section "Header" with the kind number `Type`, the kind's list section of GUIDs, and per entry
 // its section of keys, its text sections and its row sections. This file holds the format and the
 // copying of one entry between a work and an interchange file; no widgets.
+#include "core/IncomingIniFile.h"
+
 #include <string>
 #include <vector>
 
@@ -49,10 +51,9 @@ const TInterchangeFormat* InterchangeFormat(int type);
 std::string InterchangeKindName(int type);
 
 // An interchange file read as every INI file from outside is (core/IncomingIniFile.h): decoded,
-// whole, and refused when a control byte stands in a key, a section's name, a count or an entry of
 // a list of records.
 struct TIncomingIniFile;
-TIncomingIniFile ReadInterchangeFile(const std::string& fileName);
+TIncomingIniFile ReadInterchangeFile(const std::string& fileName, TIncomingUse use);
 
 // The name a key has in the work: items and locations keep their affiliation as `Affilation`.
 std::string ProjectKeyName(const TInterchangeFormat& format, const char* fileKey);

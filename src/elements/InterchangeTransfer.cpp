@@ -117,14 +117,13 @@ std::string ImportCharacterFile(TOpenWork& work, const std::string& fileName,
 {
     if (!work.ProjectIni)
         return {};
-    const TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    // What comes into the work keeps no control characters.
+    const TIncomingIniFile read = ReadIncomingIniFile(fileName, TIncomingUse::TakeIn);
     if (!read.Doc) {
         if (why)
             *why = read.Why;
         return {};
     }
-    // What comes into the work keeps no control characters.
-    DropIncomingControlBytes(*read.Doc);
     const TBigIniFile& file = *read.Doc;
     TCharacterRecord record = ReadCharacterRecord(file, "Character", TCharacterStore::File);
     // The file's own GUID, not one the reader makes up for a file without it.

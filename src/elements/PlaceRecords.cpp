@@ -29,10 +29,6 @@ void readKeys(const TBigIniFile& doc, R& r, const std::vector<TTextKey<R>>& keys
     r.BackColor = ReadElementColour(doc, r.GUID, "BackColor", clSilver);
 }
 
-std::int32_t rowCount(const TBigIniFile& doc, const std::string& section)
-{
-    return std::clamp(doc.ReadInteger(section, "Count", 0), 0, TBigIniFile::MaxListItems);
-}
 
 const std::vector<TTextKey<TItemRecord>>& itemKeys()
 {
@@ -112,7 +108,7 @@ TItemRecord ReadItemRecord(const TBigIniFile& doc, const std::string& guid)
     doc.ReadNumberedList(guid + "_Notes", r.Notes);
     doc.ReadNumberedList(guid + "_Media", r.Media);
     const std::string abilities = guid + "_Abilities";
-    const std::int32_t count = rowCount(doc, abilities);
+    const std::int32_t count = doc.CountedItems(abilities, "Count", {"Name", "Type", "Strength", "Notes"}, 0);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         r.Abilities.push_back({doc.ReadString(abilities, "Name" + n, ""), doc.ReadString(abilities, "Type" + n, ""),
@@ -171,7 +167,7 @@ TOrganizationRecord ReadOrganizationRecord(const TBigIniFile& doc, const std::st
     doc.ReadNumberedList(guid + "_Bio", r.Bio);
     doc.ReadNumberedList(guid + "_Media", r.Media);
     const std::string members = guid + "_Members";
-    const std::int32_t count = rowCount(doc, members);
+    const std::int32_t count = doc.CountedItems(members, "Count", {"GUID", "Position", "Notes"}, 0);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         r.Members.push_back({doc.ReadString(members, "GUID" + n, ""), doc.ReadString(members, "Position" + n, ""),

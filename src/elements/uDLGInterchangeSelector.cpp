@@ -24,7 +24,7 @@ void selectByKey(const std::string& fileName, std::vector<std::string>& guids, c
         return;
     TfrmDLGSelect dlg;
     {
-        const TIncomingIniFile read = ReadInterchangeFile(fileName);
+        const TIncomingIniFile read = ReadInterchangeFile(fileName, TIncomingUse::TakeIn);
         for (const std::string& guid : guids)
             dlg.AddRow(read.Doc ? read.Doc->ReadString(guid, key, "") : std::string(), guid);
     }

@@ -249,7 +249,7 @@ void TfrmDLGInterchangeEditor::LoadInterchangeFile(const std::string& fileName)
         return;
     }
     ini_.reset();
-    TIncomingIniFile read = ReadInterchangeFile(fileName);
+    TIncomingIniFile read = ReadInterchangeFile(fileName, TIncomingUse::AsItStands);
     if (!read.Doc) {
         // Nothing of a file refused is shown, so nothing of it can be written back.
         fileName_.clear();

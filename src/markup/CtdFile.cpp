@@ -106,7 +106,7 @@ std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const s
     {
         // Each chapter's lines stand in a section named after its title, which its entry in the list
         // "Sections" spells as it stands: a control byte in a title is read there as in any value.
-        const TIncomingIniFile read = ReadIncomingIniFile(unpacked, {}, [](const std::string& section) {
+        const TIncomingIniFile read = ReadIncomingIniFile(unpacked, TIncomingUse::AsItStands, {}, [](const std::string& section) {
             return section.rfind("section_", 0) == 0;
         });
         if (!read.Doc) {

@@ -40,14 +40,13 @@ constexpr PairSection kSections[] = {
 bool LoadCustomTagFile(recTagFile& record, const std::string& fileName, std::string* why)
 {
     if (fileName.empty() || !QFileInfo(QString::fromStdString(fileName)).isFile()) return false;
-    const TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    // Tags go into every export: no control character comes in with them.
+    const TIncomingIniFile read = ReadIncomingIniFile(fileName, TIncomingUse::TakeIn);
     if (!read.Doc) {
         if (why)
             *why = read.Why;
         return false;
     }
-    // Tags go into every export: no control byte comes in with them.
-    DropIncomingControlBytes(*read.Doc);
     const TBigIniFile& ini = *read.Doc;
     for (const PairSection& s : kSections) {
         (record.*s.pair).Open = ini.ReadString(s.section, "Open", "");

@@ -9,6 +9,19 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+namespace {
+
+// The first line of the text that is not blank, without its blanks.
+QByteArray firstLineOf(const QByteArray& text)
+{
+    for (const QByteArray& line : text.split('\n'))
+        if (const QByteArray trimmed = line.trimmed(); !trimmed.isEmpty())
+            return trimmed;
+    return {};
+}
+
+} // namespace
+
 TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::string& pictureFolder)
 {
     TVoskEditDocument result;
@@ -30,18 +43,16 @@ TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::s
     file.close();
     if (bytes.isEmpty())
         return result;
-    // A mark says how the text is written; a protected document has none (its lines are cipher).
+    // A mark says how the text is written; a protected document has none (its lines are cipher,
+    // none of them blank). Blank lines before the header are an editor's, as in any INI file.
     const std::optional<std::string> marked = TextByMark(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     const QByteArray text = marked ? QByteArray::fromStdString(*marked) : bytes;
-    QByteArray first = text.left(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n'));
-    if (first.endsWith('\r'))
-        first.chop(1);
-    if (first.toLower() != "[header]") {
+    if (firstLineOf(text).toLower() != "[header]") {
         result.status = TVoskEditDocument::Status::Encrypted;
         return result;
     }
     result.status = TVoskEditDocument::Status::Read;
-    const TBigIniFile doc = marked ? TBigIniFile(fileName, *marked) : TBigIniFile(fileName);
+    const TBigIniFile doc(fileName);
     result.wordCountGoal = doc.ReadInteger("Header", "WordCountGoal", 0);
     TStrings lines;
     doc.ReadNumberedList("Content", lines);
@@ -78,8 +89,7 @@ TVoskEditDocument ReadProtectedVoskEditDocument(const std::string& fileName, con
             ++start;
         plain += QByteArray::fromStdString(text.substr(start)) + "\r\n";
     }
-    const int firstEnd = plain.indexOf("\r\n");
-    if (plain.left(firstEnd).toLower() != "[header]") {
+    if (firstLineOf(plain).toLower() != "[header]") {
         result.status = TVoskEditDocument::Status::WrongPassword;
         return result;
     }

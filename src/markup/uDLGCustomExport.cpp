@@ -277,15 +277,11 @@ void TfrmDLGCustomExport::loadControls(const std::string& name)
     txtTags->setText(Q(ini.ReadString(section, "Tags", "")));
     lbOptions->item(0)->setCheckState(ini.ReadBool(section, "IgnoreChapterExportFlag", false) ? Qt::Checked : Qt::Unchecked);
     lbProjects->clear();
-    // A damaged count must not run away: the list stops at the first missing line.
-    const int count = ini.ReadInteger(section, "ProjectsCount", 0);
-    for (int i = 0; i < count; ++i) {
-        const std::string key = "ProjectsLine" + std::to_string(i);
-        const std::string line = ini.ReadString(section, key, "\x01");
-        if (line == "\x01")
-            break;
-        lbProjects->addItem(Q(line));
-    }
+    // Every work the list holds, past a line that is missing; none made up after the last.
+    const std::int32_t count = ini.CountedItems(section, "ProjectsCount", {"ProjectsLine"}, 0);
+    for (std::int32_t i = 0; i < count; ++i)
+        if (const std::string line = ini.ReadString(section, "ProjectsLine" + std::to_string(i), ""); !line.empty())
+            lbProjects->addItem(Q(line));
     cboTypeClick();
 }
 

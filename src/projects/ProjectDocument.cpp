@@ -149,15 +149,12 @@ void WriteProjectLayout(TBigIniFile& ini, const TProjectLayout& l, std::int32_t 
 std::vector<TToDoItem> ReadToDoList(const TBigIniFile& ini)
 {
     std::vector<TToDoItem> items;
-    const std::int32_t count = ini.ReadInteger(kToDo, "Count", 0);
-    // A damaged count stops at the first item that is not there.
-    constexpr char kAbsent[] = "\x01";
+    // As the list shows it: a gap before the last item keeps its "Untitled" row (ToDoRows).
+    const std::int32_t count = ini.CountedItems(kToDo, "Count", {"ItemTitle", "ItemChecked"}, 0);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         TToDoItem item;
-        item.Title = ini.ReadString(kToDo, "ItemTitle" + n, kAbsent);
-        if (item.Title == kAbsent)
-            break;
+        item.Title = ini.ReadString(kToDo, "ItemTitle" + n, "Untitled");
         item.Checked = ini.ReadBool(kToDo, "ItemChecked" + n, false);
         items.push_back(std::move(item));
     }

@@ -5,7 +5,6 @@
 #include "window/uDLGInputTXT.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace {
@@ -177,23 +176,8 @@ TLoadRow FavouriteRow(const TBigIniFile& doc, const std::string& guid)
 std::vector<TLoadRow> ToDoRows(const TBigIniFile& doc)
 {
     std::vector<TLoadRow> rows;
-    const std::int32_t count = doc.ReadInteger("ToDo", "Count", 0);
-    if (count <= 0)
-        return rows;
-    // A damaged Count must neither exhaust memory nor add rows past the last item the file holds;
-    // a gap before it keeps its "Untitled" row.
-    std::int32_t last = -1;
-    TStrings keys;
-    doc.ReadSection("ToDo", keys);
-    for (const std::string& key : keys)
-        for (const std::string_view prefix : {"ItemTitle", "ItemChecked"})
-            if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0) {
-                std::int32_t i = -1;
-                const char* digits = key.data() + prefix.size();
-                if (std::from_chars(digits, key.data() + key.size(), i).ptr == key.data() + key.size())
-                    last = std::max(last, i);
-            }
-    const std::int32_t n = std::min({count, TBigIniFile::MaxListItems, last + 1});
+    // A gap before the last item keeps its "Untitled" row; none is made up after it.
+    const std::int32_t n = doc.CountedItems("ToDo", "Count", {"ItemTitle", "ItemChecked"}, 0);
     rows.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string s = std::to_string(i);

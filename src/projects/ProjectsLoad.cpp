@@ -433,6 +433,12 @@ bool ProjectsFront::LoadProject(std::string FileName)
         else
             ShowWarning("Missing Records", FileName + "\n\n" + MissingRecordsNote(opened.Missing));
     }
+    if (!opened.Found.empty()) {
+        if (quietLoad())
+            NotifyWarning(nameOnly(FileName) + ": " + opened.Found);
+        else
+            ShowWarning("Damaged File", FileName + "\n\n" + opened.Found);
+    }
     if (const std::string note = ControlsDroppedNote(opened); !note.empty()) {
         work().SetModified(true);
         if (quietLoad())

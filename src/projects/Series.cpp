@@ -230,8 +230,8 @@ void TSeries::LoadSeries(const std::string& FileName)
     }
     // A document cut short is refused before its compressed copies rotate and before anything is
     // written back into it.
-    if (const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(FileName), SeriesDocumentKind(), {});
-        !check.Why.empty()) {
+    const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(FileName), SeriesDocumentKind(), {});
+    if (!check.Why.empty()) {
         if (asciiUpper(FileName) == asciiUpper(work().SeriesFileName)) {
             work().SeriesFileName.clear();
             seriesList()->clear();
@@ -242,6 +242,8 @@ void TSeries::LoadSeries(const std::string& FileName)
                                             {SeriesBackupName(folder, FileName), SeriesLastBackupName(folder, FileName)}));
         return;
     }
+    if (!check.Found.empty())
+        ShowWarning("Damaged File", FileName + "\n\n" + check.Found);
     setStatus("Loading Series Document");
     stopTimers();
     work().SeriesFileName = FileName;

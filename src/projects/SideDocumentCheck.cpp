@@ -1,6 +1,7 @@
 #include "projects/SideDocumentCheck.h"
 
 #include "core/IniControlBytes.h"
+#include "core/IniReadAround.h"
 #include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
@@ -63,6 +64,18 @@ bool copyHoldsMore(const std::string& copy, const std::unordered_set<std::string
 }
 
 std::string cutShort(const std::string& why) { return "The file appears to be cut short: " + why; }
+
+// Why a section the document must hold is not there: missing (cut off), or named without a line
+// under it (no cut leaves that). `what` is "list" or "section"; `holds` says who holds it.
+std::string notThere(const TBigIniFile& doc, const char* what, const std::string& section, const char* holds)
+{
+    TStrings names;
+    doc.ReadSections(names);
+    const std::string wanted = upper(section);
+    const bool named = std::any_of(names.begin(), names.end(), [&wanted](const std::string& n) { return upper(n) == wanted; });
+    const std::string said = std::string("its ") + what + " \"" + section + "\", which " + holds + ", ";
+    return named ? "The file is damaged: " + said + "is there without a line." : cutShort(said + "is missing.");
+}
 
 } // namespace
 
@@ -127,14 +140,14 @@ TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDoc
                                         [&present](const std::string& copy) { return copyHoldsMore(copy, present); });
         if (!fresh) {
             check.Missing.clear();
-            check.Why = cutShort("its list \"" + kind.Needed + "\", which every copy the program writes holds, is missing.");
+            check.Why = notThere(doc, "list", kind.Needed, "every copy the program writes holds");
             return check;
         }
     }
     for (const auto& [mark, section] : kind.Companions)
         if (holds(doc, present, mark) && !present.count(upper(section))) {
             check.Missing.clear();
-            check.Why = cutShort("its section \"" + section + "\", which every copy the program writes holds, is missing.");
+            check.Why = notThere(doc, "section", section, "every copy the program writes holds");
             return check;
         }
     // Only a copy beside the document is surely its own: a backup folder holds the copies of every
@@ -146,11 +159,11 @@ TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDoc
         for (const std::string& copy : earlierCopies)
             if (QFileInfo(Q(copy)).absolutePath() == folder && sectionsOfCopy(copy).count(upper(section))) {
                 check.Missing.clear();
-                check.Why = cutShort("its section \"" + section + "\", which an earlier copy holds and every later copy "
-                                     "keeps, is missing.");
+                check.Why = notThere(doc, "section", section, "an earlier copy holds and every later copy keeps");
                 return check;
             }
     }
+    check.Found = ReadAroundNote(doc);
     return check;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/IniReadAround.h"
 #include "core/Settings.h"
+#include "core/TextCount.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
@@ -206,13 +208,20 @@ void checkWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders fold
 
 std::string ControlsDroppedNote(const TWorkOpened& opened)
 {
+    // Enough of a title to tell it: a damaged file may hold one of a megabyte.
+    constexpr int kTitleShown = 60;
     const std::size_t chapters = opened.ControlsDropped.size();
     const int others = opened.OtherRecordsWithControls;
     if (chapters == 0 && others == 0)
         return {};
+    // A box can name a few; the rest are counted.
+    constexpr std::size_t kNamed = 10;
     std::string where;
-    for (std::size_t i = 0; i < chapters; ++i)
-        where += (i == 0 ? "" : i + 1 == chapters ? " and " : ", ") + ("\"" + opened.ControlsDropped[i] + "\"");
+    for (std::size_t i = 0; i < chapters && i < kNamed; ++i)
+        where += (i == 0 ? "" : i + 1 == chapters ? " and " : ", ") +
+                 ("\"" + ShortenedText(opened.ControlsDropped[i], kTitleShown) + "\"");
+    if (chapters > kNamed)
+        where += " and " + std::to_string(chapters - kNamed) + " more";
     where = chapters == 0 ? std::string() : (chapters == 1 ? "the chapter " : "the chapters ") + where;
     if (others > 0)
         where += (chapters ? " and " : "") + std::to_string(others) + (others == 1 ? " other record" : " other records");
@@ -245,12 +254,15 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     std::vector<std::string> stray;
     std::string keptAsFound;
     std::string keptWhy;
+    std::string readAround;
+    std::vector<TListPastItems> pastItems;
     if (QFileInfo::exists(Q(fileName))) {
         if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc, &stray); !refusal.Why.empty()) {
             if (steps.Refused)
                 steps.Refused(refusal, doc.get());
             return refuse(refusal.Why);
         }
+        readAround = ReadAroundNote(*doc, &pastItems);
         dropped = DropStrayControls(*doc, stray);
         // The document holds the values without them from now on, and every write of the work
         // writes it: the file as it was is kept first, beside it.
@@ -275,8 +287,11 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     }
     if (doc->ReadFailed())
         return refuse("The file could not be read: " + doc->LastError());
+    // Counted as they are read, so that no later write stores the damaged count.
+    SettleListCounts(*doc, pastItems);
 
     TWorkOpened found = takeWorkDocument(work, std::move(doc), fileName, settings);
+    found.Found = readAround;
     found.ControlsDropped = std::move(dropped.Chapters);
     found.OtherRecordsWithControls = dropped.OtherRecords;
     found.KeptAsFound = keptAsFound;

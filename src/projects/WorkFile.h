@@ -39,6 +39,10 @@ struct TWorkOpened {
     // could not be written: `KeptAsFoundWhy` says why).
     std::string KeptAsFound;
     std::string KeptAsFoundWhy;
+    // What the open read around (a section named twice, with the file as found kept beside it before
+    // any write; a list counted past its items, read up to its last and counted so from now on:
+    // core/IniReadAround.h), to be said once the work shows; "" when nothing.
+    std::string Found;
 };
 
 // The note of the control bytes an open dropped; "" when it dropped none.

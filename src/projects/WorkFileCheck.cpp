@@ -5,6 +5,7 @@
 #include "core/IniControlBytes.h"
 #include "core/IniText.h"
 #include "core/uBigIni.h"
+#include "core/TextCount.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
 #include "projects/RecycleBin.h"
@@ -64,6 +65,11 @@ namespace {
 const char kNotAWork[] = "The file is not a Quillaro work (it has no project or chapter sections).";
 const char kCutShort[] = "The file appears to be cut short: ";
 
+// Enough of a name to tell it: a damaged file may hold one of a megabyte.
+constexpr int kNameShown = 60;
+
+std::string shortName(const std::string& name) { return ShortenedText(name, kNameShown); }
+
 std::string upper(std::string text)
 {
     for (char& c : text)
@@ -87,7 +93,7 @@ constexpr std::pair<const char*, const char*> kClosingKeys[] = {
 // whose keys end in their index counted from 0, each record with the same keys in the same order.
 std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
 {
-    const std::string cut = kCutShort + ("its last section \"" + section + "\" is incomplete.");
+    const std::string cut = kCutShort + ("its last section \"" + shortName(section) + "\" is incomplete.");
     TStrings keys;
     doc.ReadSection(section, keys);
     if (keys.empty())
@@ -137,45 +143,56 @@ std::string quotedList(const TStrings& names)
     constexpr std::size_t kNamed = 4;
     std::string text;
     for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
-        text += (i == 0 ? "\"" : i + 1 == names.size() ? "\" and \"" : "\", \"") + names[i];
+        text += (i == 0 ? "\"" : i + 1 == names.size() ? "\" and \"" : "\", \"") + shortName(names[i]);
     text += '"';
     if (names.size() > kNamed)
         text += " and " + std::to_string(names.size() - kNamed) + " more";
     return text;
 }
 
-// What a work the program wrote lacks: the empty line it ends with, the sections a save writes.
+// What a work the program wrote lacks: the empty line it ends with, the sections a save writes. A
+// section whose name stands in the file without a line under it is not missing: it is said as it is.
 std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
 {
     std::unordered_set<std::string> present;
+    std::unordered_set<std::string> named;
     for (const std::string& name : sections) {
+        named.insert(upper(name));
         TStrings keys;
         doc.ReadSection(name, keys);
         if (!keys.empty())
             present.insert(upper(name));
     }
-    TStrings missing;
-    auto need = [&present, &missing](const std::string& name) {
+    // In a file cut short, a name without its lines is what the cut left of the section.
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
+    TStrings gone;
+    TStrings empty;
+    auto need = [&](const std::string& name) {
         if (!present.count(upper(name)))
-            missing.push_back(name);
+            (endsWhole && named.count(upper(name)) ? empty : gone).push_back(name);
     };
     // Every write keeps one of these last (WorkFileEnd.h): a work cut anywhere before its end lacks it.
     const bool saved = savedByProgram(doc);
     if (saved)
         std::for_each(SavedWorkSections().begin(), SavedWorkSections().end(), need);
     need(kAuditLogSection);
-    const bool endsWhole = IniFileEndsWhole(doc.FileName());
-    if (endsWhole && missing.empty())
+    if (endsWhole && gone.empty() && empty.empty())
         return {};
-    std::string why = kCutShort;
+    const std::string holds = std::string(", which every ") + (saved ? "saved " : "") + "work holds, ";
+    const auto sectionsText = [&holds](const TStrings& names, const char* state) {
+        return (names.size() == 1 ? "the section " : "the sections ") + quotedList(names) + holds +
+               (names.size() == 1 ? "is " : "are ") + state;
+    };
+    TStrings parts;
     if (!endsWhole)
-        why += "it ends inside its section \"" + sections.back() + "\"";
-    if (!missing.empty()) {
-        why += endsWhole ? "" : ", and ";
-        why += missing.size() == 1 ? "the section " : "the sections ";
-        why += quotedList(missing) + ", which every " + (saved ? "saved " : "") + "work holds, " +
-               (missing.size() == 1 ? "is" : "are") + " missing";
-    }
+        parts.push_back("it ends inside its section \"" + shortName(sections.back()) + "\"");
+    if (!gone.empty())
+        parts.push_back(sectionsText(gone, "missing"));
+    if (!empty.empty())
+        parts.push_back(sectionsText(empty, "there without a line"));
+    std::string why = !endsWhole || !gone.empty() ? kCutShort : "The file is damaged: ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        why += (i ? ", and " : "") + parts[i];
     return why + ".";
 }
 
@@ -197,14 +214,18 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     if (writtenByProgram(doc))
         if (std::string why = programWorkCut(doc, sections); !why.empty())
             return why;
-    if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
-        return why;
+    // No section holds an empty line: a file that ends with one was not cut inside its last
+    // section, and a count there past its items is damage the open reads around and says.
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
+    if (!endsWhole)
+        if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
+            return why;
     // The sections of a listed entry come after the list or before it; a cut loses those after. In a
     // file that ends whole a listed entry without its record is no cut: the work opens without it
     // and says so (older writes left such files, changing a record before its list).
     if (const std::vector<TMissingRecord> missing = MissingRecords(doc);
-        !missing.empty() && !IniFileEndsWhole(doc.FileName()))
-        return kCutShort + ("\"" + missing.front().List + "\" lists " + missing.front().Entry +
+        !missing.empty() && !endsWhole)
+        return kCutShort + ("\"" + missing.front().List + "\" lists " + shortName(missing.front().Entry) +
                             ", whose section is missing.");
     return {};
 }
@@ -312,9 +333,9 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
                                      [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
     if (!endsWhole) {
         if (!IniFileEndsWithLineBreak(doc.FileName()))
-            check.Why = kCutShort + ("it ends inside a line of its section \"" + sections.back() + "\".");
+            check.Why = kCutShort + ("it ends inside a line of its section \"" + shortName(sections.back()) + "\".");
         else if (written)
-            check.Why = kCutShort + ("it ends inside its section \"" + sections.back() + "\".");
+            check.Why = kCutShort + ("it ends inside its section \"" + shortName(sections.back()) + "\".");
         else
             check.Why = lastSectionCut(doc, sections.back());
         if (!check.Why.empty())
@@ -340,7 +361,8 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
     // A file that ends as the program ends every file lost no sections at its end: an entry
     // without its section is one a write left out, not a sign of a cut.
     if (!endsWhole && !check.Missing.empty()) {
-        check.Why = kCutShort + ("\"" + listSection + "\" lists " + check.Missing.front() + ", whose section is missing.");
+        check.Why = kCutShort + ("\"" + listSection + "\" lists " + shortName(check.Missing.front()) +
+                                 ", whose section is missing.");
         check.Missing.clear();
     }
     return check;

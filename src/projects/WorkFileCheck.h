@@ -85,6 +85,10 @@ struct TSideDocumentCheck {
     // The entries of the list that have no section in a document that otherwise ends whole: it
     // opens without them, and says so.
     std::vector<std::string> Missing;
+    // What a document that opens reads around (a section named twice, with the file as found kept
+    // beside it first; a list counted past its entries: core/IniReadAround.h), to be said as it
+    // opens; "" when nothing.
+    std::string Found;
 };
 // Refused: a document that cannot be read, holds nothing, ends inside a line or inside an unfinished
 // last section, or (unless it ends with the empty line every written file ends with) whose list

@@ -331,7 +331,8 @@ void TfrmDLGProps::btnTag_ExportClick()
     const bool merge = existed && Ask("File exist's, attempt to merge?") == TfrmAsk::ResultYes;
     // A merge keeps what the file holds: one that cannot be read whole is left as it is.
     TIncomingIniFile read =
-        merge ? ReadIncomingIniFile(S(file), [](const std::string& section) { return section == "customctdtags"; })
+        merge ? ReadIncomingIniFile(S(file), TIncomingUse::AsItStands,
+                                    [](const std::string& section) { return section == "customctdtags"; })
               : TIncomingIniFile{std::make_unique<TBigIniFile>(S(file)), {}};
     if (!read.Doc) {
         ShowWarning("Export Selected Custom CTD Tags", read.Why);
@@ -378,8 +379,8 @@ void TfrmDLGProps::btnTag_ImportClick()
         return;
     work_.ProjectInterchangeDir = FolderOf(S(chosen));
     // The list "CustomCTDTags" names the section of each tag.
-    const TIncomingIniFile read =
-        ReadIncomingIniFile(S(chosen), [](const std::string& section) { return section == "customctdtags"; });
+    const TIncomingIniFile read = ReadIncomingIniFile(S(chosen), TIncomingUse::TakeIn,
+                                                      [](const std::string& section) { return section == "customctdtags"; });
     if (!read.Doc) {
         ShowWarning("Import Custom CTD Tags from File", read.Why);
         return;

@@ -522,7 +522,7 @@ void TfrmDLGProps::btnImportTagsClick()
         return;
     // The list "Header" names the section of each macro.
     const TIncomingIniFile read =
-        ReadIncomingIniFile(S(chosen), [](const std::string& section) { return section == "header"; });
+        ReadIncomingIniFile(S(chosen), TIncomingUse::TakeIn, [](const std::string& section) { return section == "header"; });
     if (!read.Doc) {
         ShowWarning("Import Custom Macro's", read.Why);
         return;

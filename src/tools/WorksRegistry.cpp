@@ -103,10 +103,18 @@ std::string registerFile(const std::string& registryFileName, const std::string&
     // A registry cut short is not written back over itself: opening it in the registry window says
     // why. (An empty file has nothing left to lose.)
     std::error_code ec;
-    if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec)
-        if (std::string why = CheckSideDocumentWhole(registry, RegistryDocumentKind(), {LastCopyFileName(registryFileName)}).Why;
-            !why.empty())
-            return why;
+    if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec) {
+        const TSideDocumentCheck check = CheckSideDocumentWhole(registry, RegistryDocumentKind(), {LastCopyFileName(registryFileName)});
+        if (!check.Why.empty())
+            return check.Why;
+        // What the registry's file holds that this write leaves out (or counts anew) is said first.
+        if (!check.Found.empty()) {
+            if (hooks.Quiet)
+                NotifyWarning(registryFileName + ": " + check.Found);
+            else
+                ShowWarning("Works Registry", registryFileName + "\n\n" + check.Found);
+        }
+    }
     TStrings contents;
     registry.ReadNumberedList(kContents, contents);
     if (!containsGUID(contents, guid))

@@ -240,6 +240,8 @@ bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
             return false;
         }
         DocumentFileName = path;
+        if (!check.Found.empty())
+            ShowWarning("Damaged File", path + "\n\n" + check.Found);
         keepCopies_ = !check.Missing.empty();
         if (keepCopies_)
             TellRecordsLeftOut(path, check.Missing, copies);

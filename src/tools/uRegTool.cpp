@@ -125,6 +125,8 @@ bool TfrmRegistry::LoadRegistry(const std::string& FileName)
         return false;
     }
     DocumentFileName = FileName;
+    if (!check.Found.empty())
+        ShowWarning("Damaged File", FileName + "\n\n" + check.Found);
     if (!check.Missing.empty())
         TellRecordsLeftOut(FileName, check.Missing, copies);
     for (const TRegistryEntry& e : ReadRegistryEntries(FileName)) {

@@ -339,6 +339,8 @@ bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
         tmrUpdateTimer();
         return false;
     }
+    if (!check.Found.empty())
+        ShowWarning("Damaged File", fileName + "\n\n" + check.Found);
     // Only a document read whole replaces the side copy.
     keepSideCopy_ = !check.Missing.empty();
     if (std::string why; !keepSideCopy_ && !MakeSubmissionSideCopy(fileName, why))

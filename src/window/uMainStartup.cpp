@@ -158,6 +158,8 @@ void TfrmMain::FormCreate()
         ShowWarning("Settings Cut Short", text);
         CutSettingsSaid(prefs().Paths.SettingsFileName);
     }
+    if (!settingsStart.Found.empty())
+        ShowWarning("Settings File", prefs().Paths.SettingsFileName + "\n\n" + settingsStart.Found);
 
     pause(options.splashPauseMs > 0 ? 50 : 0);
     tmrUpdateControlsTimer();

@@ -1,11 +1,15 @@
 #include "work/WorkLists.h"
 
+#include "core/TextCount.h"
 #include "work/OpenWork.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
+
+// Enough of an entry to tell it: a damaged file may hold one of a megabyte.
+constexpr int kEntryShown = 60;
 
 std::string upper(std::string text)
 {
@@ -109,7 +113,7 @@ std::string MissingRecordsNote(const std::vector<TMissingRecord>& missing)
     constexpr std::size_t kNamed = 4;
     std::string named;
     for (std::size_t i = 0; i < missing.size() && i < kNamed; ++i)
-        named += (i ? "; \"" : "\"") + missing[i].List + "\" lists " + missing[i].Entry;
+        named += (i ? "; \"" : "\"") + missing[i].List + "\" lists " + ShortenedText(missing[i].Entry, kEntryShown);
     if (missing.size() > kNamed)
         named += "; and " + std::to_string(missing.size() - kNamed) + " more";
     if (missing.size() == 1)

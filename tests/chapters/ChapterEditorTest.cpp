@@ -406,3 +406,39 @@ TEST(ChapterEditor, UndoAndRedoWaitForAWritableEditor)
     ed.Redo();
     EXPECT_EQ(ed.Text(), "New Kept.");
 }
+
+// Whatever a command puts into the chapter (a macro from the settings, a snippet, a whole text or
+// its lines) passes the one rule of what text is: a control character goes, a vertical tab, a form
+// feed or a next-line character breaks the line; the selection is what went in.
+TEST(ChapterEditor, WhatACommandPutsInHoldsNoControlCharacter)
+{
+    const struct {
+        const char* what;
+        std::function<bool(TChapterEditor&)> change;
+        const char* text;
+    } changes[] = {
+        {"a macro's caption", [](TChapterEditor& ed) { return ed.SetSelText("#BE\x1ATA#"); }, "Kept #BETA#words."},
+        {"a text with DEL and a C1 control",
+         [](TChapterEditor& ed) { return ed.SetSelText("a\x7F" "b\xC2\x90" "c"); }, "Kept abcwords."},
+        {"a text with line breaks of other kinds",
+         [](TChapterEditor& ed) { return ed.SetSelText("one\x0Btwo\x0C" "three\xC2\x85" "four"); },
+         "Kept one\ntwo\nthree\nfourwords."},
+        {"a whole text", [](TChapterEditor& ed) { return ed.ChangeText(std::string("Bell\x07 and\0 end\x1A", 15)); }, "Bell and end"},
+        {"whole lines", [](TChapterEditor& ed) { return ed.ChangeLines({"o\x1Bne", "t\x7Fwo"}); }, "one\ntwo"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        TChapterEditor ed;
+        ed.SetText("Kept words.");
+        ed.SetSelStart(5);
+        ed.SetSelLength(0);
+        ASSERT_TRUE(c.change(ed));
+        EXPECT_EQ(ed.Text(), c.text);
+    }
+    TChapterEditor ed;
+    ed.SetText("ab");
+    ed.SetSelStart(1);
+    ASSERT_TRUE(ed.SetSelText("x\x1Ay\x07z"));
+    EXPECT_EQ(ed.SelStart(), 1);
+    EXPECT_EQ(ed.SelText(), "xyz");
+}

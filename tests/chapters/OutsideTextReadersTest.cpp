@@ -248,3 +248,18 @@ TEST(OutsideTextReaders, AVoskEditDocumentIsReadByItsMarkAndAnUnreadableOneSaysW
         EXPECT_EQ(doc.why, c.why);
     }
 }
+
+// A document of the text editor with blank lines before its header (as an editor may leave it) is
+// read as the plain document it is, not taken for a protected one.
+TEST(OutsideTextReaders, AVoskEditDocumentWithABlankLineBeforeItsHeaderIsRead)
+{
+    for (const QByteArray& before : {QByteArray("\r\n"), QByteArray("\n\n"), QByteArray("  \r\n\t\r\n")}) {
+        const QString file = testenv::writeFile(
+            QStringLiteral("In/blank.voskTXT"),
+            before + "[Header]\r\nWordCountGoal=250\r\n\r\n[Content]\r\nCount=2\r\n1=Harbour lights\r\n2=at dusk\r\n\r\n");
+        const TVoskEditDocument doc = ReadVoskEditDocument(S(file), S(testenv::path(QStringLiteral("In/"))));
+        ASSERT_EQ(doc.status, TVoskEditDocument::Status::Read);
+        EXPECT_EQ(doc.wordCountGoal, 250);
+        EXPECT_EQ(doc.text, "Harbour lights\r\nat dusk\r\n");
+    }
+}

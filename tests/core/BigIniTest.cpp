@@ -1,5 +1,6 @@
 #include "core/IniText.h"
 #include "core/uBigIni.h"
+#include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
@@ -49,13 +50,19 @@ struct RoundTrip {
     const char* name;
     QByteArray input;
     QByteArray written;
+    // The write leaves lines of the file out, and says so.
+    bool said = false;
 };
 
 class BigIniRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(BigIniRoundTrip, WritesTheDocumentItRead)
 {
+    ScriptedAnswerer answers;
+    if (GetParam().said)
+        answers.then(1);
     EXPECT_EQ(rewritten(GetParam().input), GetParam().written);
+    EXPECT_EQ(answers.asked().size(), GetParam().said ? 1u : 0u);
 }
 
 const RoundTrip kRoundTrips[] = {
@@ -65,7 +72,7 @@ const RoundTrip kRoundTrips[] = {
     {"mixed_endings_no_final_break", "[A]\r\nx=1\ny=2\rz=3", "[A]\r\nx=1\r\ny=2\r\nz=3\r\n\r\n"},
     {"lines_before_first_header_dropped", "top=1\n\n[A]\nx=1\n", "[A]\r\nx=1\r\n\r\n"},
     {"empty_lines_dropped_blank_lines_kept", "[A]\n\n\nx=1\n   \n\r\n", "[A]\r\nx=1\r\n   \r\n\r\n"},
-    {"duplicate_section_keeps_first", "[A]\nx=1\n[a]\nx=2\ny=3\n[B]\nz=1\n", "[A]\r\nx=1\r\n\r\n[B]\r\nz=1\r\n\r\n"},
+    {"duplicate_section_keeps_first", "[A]\nx=1\n[a]\nx=2\ny=3\n[B]\nz=1\n", "[A]\r\nx=1\r\n\r\n[B]\r\nz=1\r\n\r\n", true},
     {"empty_name_and_bracket_in_name", "[]\nx=1\n[a]b]\ny=2\n", "[]\r\nx=1\r\n\r\n[a]b]\r\ny=2\r\n\r\n"},
     {"indented_header_is_a_line", "[A]\n [B]\nx=1\n[C] \n", "[A]\r\n [B]\r\nx=1\r\n[C] \r\n\r\n"},
     {"single_bracket_is_a_line", "[A]\n[\n]\n", "[A]\r\n[\r\n]\r\n\r\n"},
@@ -74,7 +81,10 @@ const RoundTrip kRoundTrips[] = {
     {"end_of_file_mark_alone_on_its_line_is_a_line", "[A]\nx=1\n\x1a\ny=2\n", "[A]\r\nx=1\r\n\x1a\r\ny=2\r\n\r\n"},
     {"byte_order_mark_skipped", "\xEF\xBB\xBF[A]\nx=1\n", "[A]\r\nx=1\r\n\r\n"},
     {"sections_without_lines_skipped", "[A]\n[B]\nx=1\n[C]\n", "[B]\r\nx=1\r\n\r\n"},
-    {"bytes_kept_as_they_are", "[Caf\xe9]\nk=\xe9t\xe9 \xE2\x80\x94 \"q\" ; c\n", "[Caf\xe9]\r\nk=\xe9t\xe9 \xE2\x80\x94 \"q\" ; c\r\n\r\n"},
+    {"utf8_bytes_kept_as_they_are", "[Caf\xC3\xA9]\nk=\xC3\xA9t\xC3\xA9 \xE2\x80\x94 \"q\" ; c\n",
+     "[Caf\xC3\xA9]\r\nk=\xC3\xA9t\xC3\xA9 \xE2\x80\x94 \"q\" ; c\r\n\r\n"},
+    {"windows_1252_bytes_written_as_their_letters", "[Caf\xe9]\nk=\xe9t\xe9 \x96 \"q\" ; c\n",
+     "[Caf\xC3\xA9]\r\nk=\xC3\xA9t\xC3\xA9 \xE2\x80\x93 \"q\" ; c\r\n\r\n"},
     {"key_blanks_and_equals_in_value_kept", "[A]\n k = a=b \n=v\n", "[A]\r\n k = a=b \r\n=v\r\n\r\n"},
     {"nothing_but_empty_sections", "[A]\r\n\r\n[B]\r\n", ""},
 };
@@ -108,9 +118,9 @@ TEST(BigIni, NamesMatchWithoutRegardToCase)
     TBigIniFile ini(name);
     EXPECT_EQ(ini.ReadString("options", "EMAIL", ""), "a@b.c");
     EXPECT_EQ(ini.ReadString("\xC3\xA4RGER", "gr\xC3\xB6\xC3\x9F" "E", ""), "1");
-    // Single-byte names are not UTF-8; a different byte is a different name.
-    EXPECT_EQ(ini.ReadString("CAF\xe9", "k", ""), "1");
-    EXPECT_EQ(ini.ReadString("caf\xe8", "k", "-"), "-");
+    // A byte that is no UTF-8 is its Windows-1252 letter, which matches as every letter does.
+    EXPECT_EQ(ini.ReadString("CAF\xC3\x89", "k", ""), "1");
+    EXPECT_EQ(ini.ReadString("caf\xC3\xA8", "k", "-"), "-");
     EXPECT_FALSE(ini.Changed());
 
     ini.WriteString("options", "EMAIL", "a@b.c");
@@ -408,7 +418,7 @@ TEST(BigIni, NumberedListCountRules)
                              "[Negative]\nCount=-2\n1=a\n"));
     TStrings items;
     ini.ReadNumberedList("Hex", items);
-    EXPECT_EQ(items, TStrings(16, ""));
+    EXPECT_EQ(items, TStrings{}) << "counted, but no item held";
     items = {"kept"};
     ini.ReadNumberedList("Letters", items);
     ini.ReadNumberedList("Negative", items);
@@ -428,7 +438,7 @@ TEST(BigIni, SparseListsReadTheSameWhateverTheSectionSize)
     for (int i = 0; i < 20; ++i)
         padded += "filler" + QByteArray::number(i) + "=x\n";
     TBigIniFile ini(fileWith("[Short]\n" + body + "[Padded]\n" + padded));
-    const TStrings expected{"?", "b", "?", "?", "e\nf", "?", "?", "?"};
+    const TStrings expected{"?", "b", "?", "?", "e\nf"};
     for (const char* section : {"Short", "Padded"}) {
         TStrings items;
         ini.ReadNumberedList(section, items, "?");
@@ -441,10 +451,7 @@ TEST(BigIni, DamagedCountIsBounded)
     TBigIniFile ini(fileWith("[L]\nCount=2147483647\n1=a\n2=b\n3=c\n9=z\n"));
     TStrings items;
     ini.ReadNumberedList("L", items);
-    ASSERT_EQ(items.size(), static_cast<std::size_t>(TBigIniFile::MaxListItems));
-    EXPECT_EQ(items[0], "a");
-    EXPECT_EQ(items[8], "z");
-    EXPECT_EQ(items[9], "");
+    EXPECT_EQ(items, (TStrings{"a", "b", "c", "", "", "", "", "", "z"})) << "up to the last item held";
 
     // Rewriting walks the section's lines rather than counting to the damaged number.
     ini.WriteNumberedList("L", {"x", "y"});

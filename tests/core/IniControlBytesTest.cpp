@@ -127,7 +127,7 @@ TEST(IniControlBytes, AFileFromOutsideIsDecodedAsIncomingText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = testenv::writeFile(QStringLiteral("In/Zoe.quilChar"), c.bytes);
-        const TIncomingIniFile read = ReadIncomingIniFile(S(file));
+        const TIncomingIniFile read = ReadIncomingIniFile(S(file), TIncomingUse::AsItStands);
         ASSERT_TRUE(read.Doc) << read.Why;
         EXPECT_EQ(read.Doc->ReadString("Character", "Name", ""), "Zo\xC3\xAB");
         EXPECT_EQ(read.Doc->ReadString("Character", "Notes", ""), "caf\xC3\xA9");
@@ -138,7 +138,7 @@ TEST(IniControlBytes, AFileFromOutsideIsDecodedAsIncomingText)
     const QByteArray own = "[Header]\r\nType=0\r\n\r\n[{A}]\r\nName=Zo\xC3\xAB\x1A\r\nNotes=caf\xC3\xA9\r\n\r\n";
     const QString file = testenv::writeFile(QStringLiteral("In/Own.qlxif"), own);
     {
-        const TIncomingIniFile read = ReadIncomingIniFile(S(file));
+        const TIncomingIniFile read = ReadIncomingIniFile(S(file), TIncomingUse::AsItStands);
         ASSERT_TRUE(read.Doc) << read.Why;
         read.Doc->WriteString("{A}", "Age", "31");
         ASSERT_TRUE(read.Doc->UpdateFile());
@@ -153,7 +153,7 @@ TEST(IniControlBytes, AFileFromOutsideWithAByteInAKeyIsRefusedUntouched)
 {
     const QByteArray bytes = "[Header]\r\nType=0\r\n\r\n[{A}]\r\nNa\x0Bme=Zoe\r\n";
     const QString file = testenv::writeFile(QStringLiteral("In/Keyed.qlxif"), bytes);
-    const TIncomingIniFile read = ReadIncomingIniFile(S(file));
+    const TIncomingIniFile read = ReadIncomingIniFile(S(file), TIncomingUse::TakeIn);
     EXPECT_FALSE(read.Doc);
     EXPECT_EQ(read.Why.rfind(S(file), 0), 0u) << read.Why;
     EXPECT_NE(read.Why.find("Line 5 holds a control character in the key \"Na<0x0B>me\""), std::string::npos) << read.Why;
@@ -162,7 +162,93 @@ TEST(IniControlBytes, AFileFromOutsideWithAByteInAKeyIsRefusedUntouched)
     QByteArray utf16("\xFF\xFE");
     for (const char c : QByteArray("[A]\r\nk=v\x07w\r\n"))
         utf16 += c, utf16 += '\0';
-    const TIncomingIniFile wide = ReadIncomingIniFile(S(testenv::writeFile(QStringLiteral("In/Wide.qlxif"), utf16)));
+    const QString wideFile = testenv::writeFile(QStringLiteral("In/Wide.qlxif"), utf16);
+    const TIncomingIniFile wide = ReadIncomingIniFile(S(wideFile), TIncomingUse::AsItStands);
     ASSERT_TRUE(wide.Doc) << wide.Why;
     EXPECT_EQ(wide.Doc->ReadString("A", "k", ""), "v\x07w");
+    // Taken in, the value comes without it.
+    const TIncomingIniFile taken = ReadIncomingIniFile(S(wideFile), TIncomingUse::TakeIn);
+    ASSERT_TRUE(taken.Doc) << taken.Why;
+    EXPECT_EQ(taken.Doc->ReadString("A", "k", ""), "vw");
+}
+
+// What a control character is comes from the one rule every text of the program follows
+// (ClassifyCharacter): DEL, each C1 control (two bytes in UTF-8, read whole even when a read ends
+// between them) and a form feed stand where NUL or the end mark would, in a key and in a value;
+// a Latin-1 letter, a no-break space, a tab, a line separator and a byte that is no UTF-8 are text.
+TEST(IniControlBytes, TheOneTextRuleSaysWhatAControlCharacterIs)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* mark;
+    } controls[] = {
+        {"DEL", "\x7F", "<0x7F>"},          {"the first C1 control", "\xC2\x80", "<0x80>"},
+        {"the next line", "\xC2\x85", "<0x85>"}, {"the last C1 control", "\xC2\x9F", "<0x9F>"},
+        {"a form feed", "\x0C", "<0x0C>"},   {"the end mark", "\x1A", "<0x1A>"},
+    };
+    const auto scanInTwo = [](const QByteArray& text, qsizetype at) {
+        TIniControlByteScan scan;
+        scan.Feed(std::string_view(text.constData(), static_cast<std::size_t>(at)));
+        scan.Feed(std::string_view(text.constData() + at, static_cast<std::size_t>(text.size() - at)));
+        return scan.Finish();
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.what);
+        const QByteArray keyed = "[A]\r\nk=1\r\nTi" + c.bytes + "tle=x\r\n";
+        const qsizetype inside = keyed.indexOf(c.bytes) + 1; // between the two bytes of a C1 control
+        for (const TIniControlBytes& scan : {ScanIniControlBytes(keyed.toStdString()), scanInTwo(keyed, inside)}) {
+            EXPECT_NE(scan.Why.find("Line 3 holds a control character in the key \"Ti" + std::string(c.mark) + "tle\""),
+                      std::string::npos)
+                << scan.Why;
+        }
+        const QByteArray valued = "[A]\r\nTitle=x" + c.bytes + "y\r\n\r\n[B]\r\nk=1\r\n";
+        for (const TIniControlBytes& scan :
+             {ScanIniControlBytes(valued.toStdString()), scanInTwo(valued, valued.indexOf(c.bytes) + 1)}) {
+            EXPECT_EQ(scan.Why, "");
+            EXPECT_EQ(scan.StrayIn, (std::vector<std::string>{"A"}));
+        }
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } texts[] = {
+        {"a Latin-1 letter", "\xC3\xA9"}, {"a no-break space", "\xC2\xA0"}, {"a tab", "\t"},
+        {"a line separator", "\xE2\x80\xA8"}, {"a byte that is no UTF-8", "\xC2" "A"}, {"a Windows-1252 ellipsis", "\x85"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.what);
+        const TIniControlBytes scan = ScanIniControlBytes(("[A]\r\nTi" + t.bytes + "tle=x" + t.bytes + "y\r\n").toStdString());
+        EXPECT_EQ(scan.Why, "");
+        EXPECT_TRUE(scan.StrayIn.empty());
+    }
+}
+
+// A refusal quotes the line it names in whole characters, never half of one, and shows the
+// control character however far into a long line it stands, in a message of readable length.
+TEST(IniControlBytes, ARefusalQuotesWholeCharactersAndShowsWhereTheControlCharacterIs)
+{
+    const QByteArray ji = "\xE6\x99\x82"; // a character of three bytes
+    const QByteArray many = ji.repeated(60);
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* mark;
+    } cases[] = {
+        {"a key of many characters", "[A]\r\n" + many + "\x0B" "x=1\r\n", "<0x0B>"},
+        {"a count", "[Notes]\r\nCount=3" + many + "\x1A\r\n1=a\r\n", "<0x1A>"},
+        {"a section's name", "[" + many + "\x0B]\r\nk=1\r\n", "<0x0B>"},
+        {"a key a megabyte long", "[A]\r\n" + QByteArray(1 << 20, 'k') + "\x07=1\r\n", "<0x07>"},
+        {"a key of characters of three bytes a megabyte long", "[A]\r\n" + ji.repeated(350000) + "\x07=1\r\n", "<0x07>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TIniControlBytes scan = ScanIniControlBytes(std::string_view(c.text.constData(), c.text.size()));
+        ASSERT_NE(scan.Why, "");
+        EXPECT_NE(scan.Why.find(c.mark), std::string::npos) << scan.Why;
+        const QString shown = QString::fromUtf8(scan.Why.data(), static_cast<qsizetype>(scan.Why.size()));
+        EXPECT_EQ(shown.toStdString(), scan.Why) << "no byte sequence cut in two";
+        EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter)) << scan.Why;
+        EXPECT_LT(shown.size(), 600) << "a message's length, not the line's";
+    }
 }

@@ -77,8 +77,7 @@ TEST(ListHelpers, DamagedCountIsBounded)
     TBigIniFile ini(listFile("[Rec]\nNotesCount=2147483647\nNotesLine0=a\n"));
     TStrings list;
     ReadStringsCL(&ini, "Rec", "Notes", &list);
-    ASSERT_EQ(list.size(), static_cast<std::size_t>(TBigIniFile::MaxListItems));
-    EXPECT_EQ(list[0], "a");
+    EXPECT_EQ(list, TStrings{"a"}) << "no line made up past the last one held";
 }
 
 TEST(ListHelpers, AddToIniListKeepsNewestFirst)

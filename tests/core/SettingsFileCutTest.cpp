@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <csignal>
@@ -256,16 +257,32 @@ TEST(SettingsFileCut, EveryCutOfAProgramWrittenFileIsKeptAndSaidAndNoHalfValueIs
         ASSERT_NE(CutSettingsText(p.SettingsFileName, start.Cut), "");
 
         const TValues after = valuesOf(p.SettingsFileName);
+        // A list the cut ran through is counted as the items it still holds: the count of the
+        // numbered items written, no row made up for the ones the cut took.
+        const auto countsItsItems = [&after](const std::string& key, const std::string& value) {
+            if (!key.ends_with("/Count"))
+                return false;
+            const std::string list = key.substr(0, key.size() - 5);
+            int held = 0;
+            for (auto it = after.lower_bound(list); it != after.end() && it->first.starts_with(list); ++it) {
+                const std::string item = it->first.substr(list.size());
+                held += !item.empty() && std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
+            }
+            return value == std::to_string(held);
+        };
         for (const auto& [key, value] : after) {
             const auto was = written.find(key);
             const auto byDefault = defaults.find(key);
             ASSERT_TRUE((was != written.end() && was->second == value) ||
-                        (byDefault != defaults.end() && byDefault->second == value))
+                        (byDefault != defaults.end() && byDefault->second == value) || countsItsItems(key, value))
                 << key << "=" << value;
         }
-        for (const auto& [end, key] : lineEnds)
-            if (end < cut)
-                ASSERT_EQ(after.count(key) ? after.at(key) : "(missing)", written.at(key)) << key;
+        for (const auto& [end, key] : lineEnds) {
+            if (end < cut) {
+                ASSERT_TRUE(after.count(key) && (after.at(key) == written.at(key) || countsItsItems(key, after.at(key))))
+                    << key << "=" << (after.count(key) ? after.at(key) : "(missing)") << ", written " << written.at(key);
+            }
+        }
     }
 }
 

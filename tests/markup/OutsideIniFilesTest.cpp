@@ -102,7 +102,7 @@ std::vector<TKind> kinds()
              QByteArray::fromStdString(kGuid) + "_Note]\r\nCount=1\r\n1=Last line\r\n",
          [](const std::string& file) {
              TTaken taken;
-             const TIncomingIniFile read = ReadInterchangeFile(file);
+             const TIncomingIniFile read = ReadInterchangeFile(file, TIncomingUse::TakeIn);
              taken.Read = read.Doc != nullptr;
              taken.Why = read.Why;
              if (read.Doc) {

@@ -738,8 +738,14 @@ TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)
                                             "[{C1}]\r\nTitle=One\r\n[{CA1}]\r\nDisplayName=Ada\r\n"
                                             "[{IT1}]\r\nDisplayName=Lamp\r\n[{DO1}]\r\nTitle=Notes\r\n");
     ScriptedAnswerer answers;
+    answers.then(1);
     Studio s;
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    // The open says which lists claimed more than they hold.
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Damaged File"));
+    for (const char* said : {"\"CharacterList\" counts 1000000 entries but holds 1", "\"ToDo\" counts 1000000 entries but holds 3"})
+        EXPECT_TRUE(answers.asked()[0].text.contains(QLatin1String(said))) << answers.asked()[0].text.toStdString();
     ASSERT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 1);
     EXPECT_EQ(s.w.ui.lvCharacters->topLevelItem(0)->text(1), QStringLiteral("Ada"));
     ASSERT_EQ(s.w.ui.lvItems->topLevelItemCount(), 1);

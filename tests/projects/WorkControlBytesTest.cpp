@@ -144,6 +144,12 @@ TEST(WorkControlBytes, NoneTheOpenDroppedComesBackAtTheSave)
 TEST(WorkControlBytes, OnlyAValueMayHoldThemAndNotOneTheWorkIsBuiltOn)
 {
     const QByteArray nul(1, '\0');
+    const auto utf16 = [](const QByteArray& ascii) {
+        QByteArray bytes("\xFF\xFE");
+        for (const char c : ascii)
+            bytes += c, bytes += '\0';
+        return bytes;
+    };
     enum Outcome { Opens, Binary, BuiltOn, InName };
     const struct {
         const char* what;
@@ -163,7 +169,9 @@ TEST(WorkControlBytes, OnlyAValueMayHoldThemAndNotOneTheWorkIsBuiltOn)
         {"on a line without a key", "[Project]\r\nCurrentChapter=0\r\n" + nul + "\x01\x02PK\x03\x04", Binary, {}},
         {"in a value before any section", "Title=\x01\r\n[ChapterList]\r\nCount=0\r\n\r\n", Binary, {}},
         {"a picture", "\x89PNG\r\n\x1A\n" + nul + nul + nul + "\rIHDR", Binary, {}},
-        {"a work saved as UTF-16", "\xFF\xFE[" + nul + "P" + nul + "]" + nul + "\r" + nul + "\n" + nul, Binary, {}},
+        // Read as its text, its control characters where they would stand in UTF-8.
+        {"a work saved as UTF-16", utf16("[ChapterList]\r\nCount=0\r\n\r\n[Project]\r\nTitle=A\x01title\r\n\r\n"), Opens,
+         {"Project"}},
         {"in a chapter's count", "[ChapterList]\r\nCount=1\r\n1={C}\r\n\r\n[{C}_Content]\r\nCount=2\x0B\r\n1=a\r\n2=b\r\n\r\n",
          BuiltOn, {}},
         {"in the count of the chapter list", "[ChapterList]\r\nCount=\x01" "1\r\n1={C}\r\n\r\n[{C}]\r\nTitle=A\r\n\r\n", BuiltOn, {}},

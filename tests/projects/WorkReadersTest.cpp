@@ -422,7 +422,11 @@ TEST(WorkReaders, RandomControlBytesNeverCostAChapter)
             const bool inValue = eq >= 0 && std::uniform_int_distribution<int>(0, 3)(rng) > 0;
             const qsizetype from = inValue ? eq + 1 : 0;
             const qsizetype to = std::max(from, text.endsWith('\r') ? text.size() - 1 : text.size());
-            const qsizetype at = start + std::uniform_int_distribution<qsizetype>(from, to)(rng);
+            qsizetype at = start + std::uniform_int_distribution<qsizetype>(from, to)(rng);
+            // Between two characters, as a writer or a program puts one: a byte inside a
+            // character's UTF-8 would make the file no UTF-8, read then as Windows-1252.
+            while (at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
+                ++at;
             bytes.insert(at, controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(rng)]);
         }
         SCOPED_TRACE("round " + std::to_string(round));

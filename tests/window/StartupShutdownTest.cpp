@@ -306,7 +306,12 @@ TEST(Startup, PreparedSettingsAreReadWithTheirFallBacks)
                        "QSearch=0\r\n"
                        "[Export]\r\n"
                        "Chapter_Text=   \r\n");
+    ScriptedAnswerer answers;
+    answers.then(1);
     TfrmMain w;
+    // The start names the section written twice, whose later line it does not read.
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("\"Options\" a second time"))) << answers.asked()[0].text.toStdString();
     EXPECT_FALSE(w.tmrAutoSave->isActive());
     EXPECT_FALSE(w.tmrTimedBU->isActive());
     EXPECT_FALSE(w.prefs().Settings.EnableFTPBackup);

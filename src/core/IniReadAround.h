@@ -1,0 +1,40 @@
+#pragma once
+// What a document read from its file reads around, and says: a section the file names twice (the
+// first one is read; the later lines are left out of every write, so the file as found is kept
+// beside it first), and a list whose count runs past its last item (the items held are read; none is
+// made up for the rest).
+#include "core/uBigIni.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The file as found kept beside it as "<name> - Repeated Sections.<ext>".
+struct TKeptAsFound {
+    std::string Copy; // "" when it could not be kept (Why says why)
+    bool Made = false; // this call made it (an earlier one already kept the same bytes otherwise)
+    std::string Why;
+};
+TKeptAsFound KeepRepeatedSectionsAsFound(const std::string& fileName);
+
+// "the section "X"" or "the sections "X" and "Y"", names cut to a readable length.
+std::string RepeatedSectionsNamed(const std::vector<TRepeatedSection>& repeated);
+// The note of the sections named twice and of the copy kept.
+std::string RepeatedSectionsNote(const std::vector<TRepeatedSection>& repeated, const TKeptAsFound& kept);
+
+struct TListPastItems {
+    std::string Section;
+    std::int32_t Count = 0;
+    std::int32_t Held = 0;
+};
+// The lists of the document whose "Count" runs past the last item their section holds (a numbered
+// item "1", "2", ..., or a row of keys ending in its index from 0).
+std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc);
+
+// Sets each list's count to the items it holds, so that the next write stores what the list holds.
+void SettleListCounts(TBigIniFile& doc, const std::vector<TListPastItems>& past);
+
+// What an open says of the document read (the sections named twice, with the file as found kept
+// first, and the lists counted past their items, which `past` gets where given); "" when the file
+// holds neither.
+std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* past = nullptr);
