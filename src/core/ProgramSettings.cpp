@@ -8,7 +8,8 @@ namespace {
 
 std::unique_ptr<TBigIniFile> openSettings(const std::string& fileName)
 {
-    auto ini = std::make_unique<TBigIniFile>(fileName, SettingsReadOptions(fileName));
+    // Another running copy of the program may write the file too.
+    auto ini = TBigIniFile::OpenShared(fileName, SettingsReadOptions);
     // Every write of the file, whoever makes it, shows where the file begins and that it ended whole.
     ini->SetBeforeWrite(MarkSettingsDocument);
     return ini;
@@ -29,6 +30,8 @@ TBigIniFile& TProgramSettings::SettingsIni()
 {
     if (!settingsIni_ || settingsIni_->FileName() != Paths.SettingsFileName)
         settingsIni_ = openSettings(Paths.SettingsFileName);
+    else
+        settingsIni_->TakeInOtherWrites();
     return *settingsIni_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/SettingKeys.h"
+#include "platform/SharedFile.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -137,6 +138,10 @@ void writeNote(const std::string& fileName, const TUntold& untold)
     doc.UpdateFile();
 }
 
+// Keeps the cut file as found (see KeepCutSettingsFile); with `leaveCutLineOut`, then leaves its
+// cut line out of the file, unless another copy of the program has written the file meanwhile.
+TCutSettingsCopy keepCut(const std::string& fileName, bool leaveCutLineOut);
+
 } // namespace
 
 void MarkSettingsDocument(TBigIniFile& ini)
@@ -156,10 +161,17 @@ TBigIniReadOptions SettingsReadOptions(const std::string& fileName)
 {
     TBigIniReadOptions options;
     options.SkipUnendedLastLine = SettingsFileCutShort(fileName);
+    // Kept before this session's next write replaces it (the start has kept it already).
+    if (options.SkipUnendedLastLine)
+        keepCut(fileName, false);
     return options;
 }
 
-TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
+TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName) { return keepCut(fileName, true); }
+
+namespace {
+
+TCutSettingsCopy keepCut(const std::string& fileName, bool leaveCutLineOut)
 {
     TCutSettingsCopy copy;
     TUntold untold = readNote(fileName);
@@ -207,11 +219,21 @@ TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
             return copy;
         }
     }
+    if (!leaveCutLineOut || lineStart == bytes.size())
+        return copy;
+    // A write of another copy replaced the cut file with a whole one: nothing to leave out.
     QString why;
-    if (lineStart < bytes.size() && !platform::writeFileWhole(Q(fileName), bytes.left(lineStart), why))
-        copy.CutLineWhy = S(why);
+    platform::SharedFileLock lock(Q(fileName));
+    QByteArray now;
+    if (lock.lock(why) && (!readAll(fileName, now) || now != bytes))
+        return copy;
+    if (why.isEmpty())
+        platform::writeFileWhole(Q(fileName), bytes.left(lineStart), why);
+    copy.CutLineWhy = S(why);
     return copy;
 }
+
+} // namespace
 
 void CutSettingsSaid(const std::string& fileName) { QFile::remove(Q(untoldNoteName(fileName))); }
 

@@ -1,6 +1,7 @@
 #include "core/uBigIni.h"
 
 #include "core/IniText.h"
+#include "core/uBigIniSharing.h"
 #include "core/uSectionList.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
@@ -290,9 +291,11 @@ void TBigIniFile::WriteString(const std::string& section, const std::string& key
     if (slot < 0) {
         s->Append(std::move(line));
         touch();
+        noteKey(section, key);
     } else if (s->LineAt(static_cast<std::size_t>(slot)) != line) {
         s->Replace(static_cast<std::size_t>(slot), std::move(line));
         touch();
+        noteKey(section, key);
     }
 }
 
@@ -388,6 +391,7 @@ void TBigIniFile::MoveSectionToEnd(const std::string& section)
         if (after->LineCount() > 0) {
             sections_->MoveToEnd(section);
             touch();
+            noteMove(section, false);
             return;
         }
 }
@@ -402,14 +406,17 @@ void TBigIniFile::MoveSectionToFront(const std::string& section)
         if (before->LineCount() > 0) {
             sections_->MoveToFront(section);
             touch();
+            noteMove(section, true);
             return;
         }
 }
 
 void TBigIniFile::EraseSection(const std::string& section)
 {
-    if (sections_->Erase(section))
+    if (sections_->Erase(section)) {
         touch();
+        noteErased(section);
+    }
 }
 
 void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
@@ -419,6 +426,7 @@ void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
     if (slot >= 0) {
         s->Erase(static_cast<std::size_t>(slot));
         touch();
+        noteKey(section, key);
     }
 }
 
@@ -488,19 +496,21 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& 
 {
     const bool changedBefore = changed_;
     TStrings before;
-    if (!changedBefore)
-        ReadSectionValues(section, before);
+    ReadSectionValues(section, before);
+    listWrite_ = true;
     const std::int32_t oldCount = ReadInteger(section, "Count", 0);
     WriteInteger(section, "Count", static_cast<std::int32_t>(items.size()));
-    const bool changedByCount = changed_;
     deleteNumberedKeys(section, oldCount);
     for (std::size_t i = 0; i < items.size(); ++i)
         WriteString(section, std::to_string(i + 1), items[i]);
-    if (!changedByCount) {
-        TStrings after;
-        ReadSectionValues(section, after);
-        changed_ = after != before;
-    }
+    listWrite_ = false;
+    TStrings after;
+    ReadSectionValues(section, after);
+    // The same list written again is no change, though its keys were deleted and written anew.
+    if (after != before)
+        noteList(section);
+    else if (!changedBefore)
+        changed_ = false;
 }
 
 bool TBigIniFile::UpdateFile()
@@ -527,6 +537,11 @@ bool TBigIniFile::UpdateFile()
         lastError_ = "Not written: " + fileName_ + " could not be read";
         return false;
     }
+    return sharing_ ? writeShared() : writeWhole();
+}
+
+bool TBigIniFile::writeWhole()
+{
     MoveSectionToEnd(kClosingSection);
     QSaveFile f(Q(fileName_));
     // Unbuffered: every write is checked here, and a full disk reports itself with its reason.

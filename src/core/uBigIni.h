@@ -104,6 +104,22 @@ public:
     using TBeforeWrite = std::function<void(TBigIniFile&)>;
     void SetBeforeWrite(TBeforeWrite hook) { beforeWrite_ = std::move(hook); }
 
+    // How a document whose file another running copy of the program may write reads that file.
+    using TReadOptionsFor = std::function<TBigIniReadOptions(const std::string& fileName)>;
+    // The document of a file that two running copies of the program may write at once (the settings
+    // file). It remembers what it changes (the keys it wrote or deleted, the sections it erased, the
+    // numbered lists it wrote, each list one unit), and each UpdateFile lays only that over the file
+    // as it is on disk then: under a lock beside the file, the file is read again when it moved
+    // (its size, its time or the file itself) since this document last read or wrote it; a key this
+    // document changed wins, every other key is the file's, a section it erased stays erased (and
+    // holds only what it wrote after), a list it wrote is its list. The result is written whole and
+    // becomes the document. A file that is gone by then gets the whole document.
+    static std::unique_ptr<TBigIniFile> OpenShared(const std::string& fileName, TReadOptionsFor readOptions);
+    // Takes in what another copy wrote since this document last read or wrote its file, with this
+    // document's changes not yet written laid over it: its readers see the file as it is now. True
+    // when the document took something in. Nothing for a document not opened shared.
+    bool TakeInOtherWrites();
+
     // From now on the document never writes its file: UpdateFile fails (LastError says so) and the
     // destructor writes nothing. For a document read to be looked at, whose changes in memory
     // (values cleaned for reading) must not reach the file.
@@ -128,6 +144,19 @@ private:
     void deleteNumberedKeys(const std::string& section, std::int32_t oldCount);
     void touch();
 
+    // What a shared document changed since its last write (uBigIniShared.cpp).
+    struct TSharing;
+    void noteKey(const std::string& section, const std::string& key);
+    void noteErased(const std::string& section);
+    void noteList(const std::string& section);
+    void noteMove(const std::string& section, bool toFront);
+    // Reads the file as it is now and lays this document's changes over it; false (LastError says
+    // why) when the file could not be read.
+    bool layChangesOverFile();
+    // The shared document's part of UpdateFile, under the lock: false when it may not write.
+    bool writeShared();
+    bool writeWhole();
+
     std::string fileName_;
     bool changed_ = false;
     std::uint64_t revision_;
@@ -139,6 +168,9 @@ private:
     bool detached_ = false;
     std::string lastError_;
     std::unique_ptr<TSectionList> sections_;
+    std::unique_ptr<TSharing> sharing_;
+    // Set while a numbered list is written: its keys are noted as the one list.
+    bool listWrite_ = false;
 };
 
 // Holds the writes of the document in `slot` for its lifetime (see TBigIniFile::HoldWrites). When

@@ -393,6 +393,7 @@ TEST(SettingsFileCut, MidSessionReadersSeeTheSessionsValues)
     ini.WriteString("var_Town", "Value", "Saltmere");
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(program.SettingsIni().ReadString("var_Town", "Value", ""), "Saltmere");
+    EXPECT_EQ(valuesOf(p.SettingsFileName)["var_Town/Value"], "Saltmere");
     // The file the write left is whole, marked, and holds no half line.
     EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
     EXPECT_FALSE(testenv::readFile(Q(p.SettingsFileName)).contains("Value=Ann\r\n"));
