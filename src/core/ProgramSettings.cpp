@@ -4,19 +4,6 @@
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
-namespace {
-
-std::unique_ptr<TBigIniFile> openSettings(const std::string& fileName)
-{
-    // Another running copy of the program may write the file too.
-    auto ini = TBigIniFile::OpenShared(fileName, SettingsReadOptions);
-    // Every write of the file, whoever makes it, shows where the file begins and that it ended whole.
-    ini->SetBeforeWrite(MarkSettingsDocument);
-    return ini;
-}
-
-} // namespace
-
 TProgramSettings::TProgramSettings() = default;
 TProgramSettings::~TProgramSettings()
 {
@@ -26,10 +13,23 @@ TProgramSettings::~TProgramSettings()
         settingsIni_->Detach();
 }
 
+void TProgramSettings::openSettingsIni()
+{
+    // Another running copy of the program may write the file too.
+    settingsIni_ = TBigIniFile::OpenShared(Paths.SettingsFileName, SettingsReadOptions);
+    // Every write of the file, whoever makes it, shows where the file begins and that it ended whole.
+    settingsIni_->SetBeforeWrite(MarkSettingsDocument);
+    // A setting this session wrote is its change no more: a later write of another copy stands.
+    settingsIni_->SetAfterWrite([this](const TBigIniFile& doc) {
+        if (AsRead)
+            NoteSettingsWritten(Settings, AsRead->Settings, doc, AsRead->Context);
+    });
+}
+
 TBigIniFile& TProgramSettings::SettingsIni()
 {
     if (!settingsIni_ || settingsIni_->FileName() != Paths.SettingsFileName)
-        settingsIni_ = openSettings(Paths.SettingsFileName);
+        openSettingsIni();
     else
         settingsIni_->TakeInOtherWrites();
     return *settingsIni_;
@@ -42,5 +42,5 @@ void TProgramSettings::OpenSettingsIni()
     // The session's document must not write itself over the file as it goes.
     if (settingsIni_)
         settingsIni_->Detach();
-    settingsIni_ = openSettings(Paths.SettingsFileName);
+    openSettingsIni();
 }

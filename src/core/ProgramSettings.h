@@ -49,5 +49,7 @@ public:
     void OpenSettingsIni();
 
 private:
+    void openSettingsIni();
+
     mutable std::unique_ptr<TBigIniFile> settingsIni_;
 };

@@ -430,14 +430,19 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     return ini.UpdateFile();
 }
 
-void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context)
+namespace {
+
+// Compares this session's settings, those it last read or wrote and those `ini` holds key by key,
+// as they are written (a numbered list as one), and gives each key of the first two the values
+// `pick(mine, asRead, onFile)` chooses.
+template <class Pick>
+void byKey(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context, Pick pick)
 {
     TSettings onFile;
     LoadSettings(ini, onFile, context);
     const auto mineDoc = written(mine);
     const auto readDoc = written(asRead);
     const auto fileDoc = written(onFile);
-    // Compared as stored, key by key (a numbered list as one): what this session changed stays its.
     TBigIniFile newMine{std::string()}, newRead{std::string()};
     TStrings sections;
     mineDoc->ReadSections(sections);
@@ -447,18 +452,18 @@ void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, 
             mineDoc->ReadNumberedList(section, m);
             readDoc->ReadNumberedList(section, r);
             fileDoc->ReadNumberedList(section, f);
-            newMine.WriteNumberedList(section, m != r ? m : f);
-            newRead.WriteNumberedList(section, m != r ? r : f);
+            const auto [toMine, toRead] = pick(m, r, f);
+            newMine.WriteNumberedList(section, toMine);
+            newRead.WriteNumberedList(section, toRead);
             continue;
         }
         TStrings keys;
         mineDoc->ReadSection(section, keys);
         for (const std::string& key : keys) {
-            const std::string m = mineDoc->ReadString(section, key, "");
-            const std::string r = readDoc->ReadString(section, key, "");
-            const std::string f = fileDoc->ReadString(section, key, "");
-            newMine.WriteString(section, key, m != r ? m : f);
-            newRead.WriteString(section, key, m != r ? r : f);
+            const auto [toMine, toRead] = pick(mineDoc->ReadString(section, key, ""), readDoc->ReadString(section, key, ""),
+                                               fileDoc->ReadString(section, key, ""));
+            newMine.WriteString(section, key, toMine);
+            newRead.WriteString(section, key, toRead);
         }
     }
     // What no key of its own holds stays as this session has it.
@@ -473,6 +478,23 @@ void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, 
     TSettings takenMine = keepUnwritten(newMine, mine);
     asRead = keepUnwritten(newRead, asRead);
     mine = std::move(takenMine);
+}
+
+} // namespace
+
+void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context)
+{
+    byKey(mine, asRead, ini, context, [](const auto& m, const auto& r, const auto& f) {
+        return m != r ? std::pair{m, r} : std::pair{f, f};
+    });
+}
+
+void NoteSettingsWritten(const TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context)
+{
+    TSettings unchanged = mine;
+    byKey(unchanged, asRead, ini, context, [](const auto& m, const auto& r, const auto& f) {
+        return std::pair{m, m == f ? m : r};
+    });
 }
 
 int MinutesToMs(std::int32_t minutes)

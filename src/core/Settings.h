@@ -196,6 +196,9 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& settings);
 // session changed keeps its value in `mine` and its old one in `asRead`, so that it still shows as
 // changed. Compared as written, a numbered list as one.
 void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context);
+// After a write of the settings: a setting whose value in `mine` the file now holds (`ini`, as
+// written) is no change of this session any more, so that a later write of another copy stands.
+void NoteSettingsWritten(const TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context);
 
 // How settings become timer intervals.
 struct TTimerSetup {

@@ -227,6 +227,7 @@ TBigIniFile::~TBigIniFile()
 {
     holds_ = 0;
     beforeWrite_ = nullptr;
+    afterWrite_ = nullptr;
     if (changed_)
         UpdateFile();
 }
@@ -495,8 +496,11 @@ void TBigIniFile::deleteNumberedKeys(const std::string& section, std::int32_t ol
 void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& items)
 {
     const bool changedBefore = changed_;
+    // Compared when it decides whether the document changed, or is noted as one unit.
+    const bool compare = !changedBefore || sharing_;
     TStrings before;
-    ReadSectionValues(section, before);
+    if (compare)
+        ReadSectionValues(section, before);
     listWrite_ = true;
     const std::int32_t oldCount = ReadInteger(section, "Count", 0);
     WriteInteger(section, "Count", static_cast<std::int32_t>(items.size()));
@@ -504,6 +508,8 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& 
     for (std::size_t i = 0; i < items.size(); ++i)
         WriteString(section, std::to_string(i + 1), items[i]);
     listWrite_ = false;
+    if (!compare)
+        return;
     TStrings after;
     ReadSectionValues(section, after);
     // The same list written again is no change, though its keys were deleted and written anew.
@@ -537,7 +543,11 @@ bool TBigIniFile::UpdateFile()
         lastError_ = "Not written: " + fileName_ + " could not be read";
         return false;
     }
-    return sharing_ ? writeShared() : writeWhole();
+    if (!(sharing_ ? writeShared() : writeWhole()))
+        return false;
+    if (afterWrite_)
+        afterWrite_(*this);
+    return true;
 }
 
 bool TBigIniFile::writeWhole()

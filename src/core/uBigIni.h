@@ -103,6 +103,10 @@ public:
     // (the hook's owner may be gone by then).
     using TBeforeWrite = std::function<void(TBigIniFile&)>;
     void SetBeforeWrite(TBeforeWrite hook) { beforeWrite_ = std::move(hook); }
+    // Runs after every write UpdateFile made (not the destructor's): what the document's owner keeps
+    // of what the file holds follows it.
+    using TAfterWrite = std::function<void(const TBigIniFile&)>;
+    void SetAfterWrite(TAfterWrite hook) { afterWrite_ = std::move(hook); }
 
     // How a document whose file another running copy of the program may write reads that file.
     using TReadOptionsFor = std::function<TBigIniReadOptions(const std::string& fileName)>;
@@ -163,6 +167,7 @@ private:
     std::uint64_t writtenRevision_ = 0;
     int holds_ = 0;
     TBeforeWrite beforeWrite_;
+    TAfterWrite afterWrite_;
     bool inBeforeWrite_ = false;
     bool readFailed_ = false;
     bool detached_ = false;

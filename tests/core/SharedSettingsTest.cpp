@@ -347,6 +347,23 @@ TEST(SharedSettings, ASettingThisSessionLeftAloneTakesWhatAnotherCopyWrote)
     EXPECT_EQ(mine.LastDocDir, a->Settings.LastDocDir) << "what no key holds stays";
 }
 
+// A setting a command wrote at once (the wizard's author) and another copy wrote after it: the
+// later write stands through this session's close.
+TEST(SharedSettings, ASettingWrittenAtOnceYieldsToALaterWriteOfAnotherCopy)
+{
+    const TSettingsPaths p = settingsPaths();
+    auto a = started(p);
+    auto b = started(p);
+    a->Settings.Author = "Alma";
+    TBigIniFile& ini = a->SettingsIni();
+    ini.WriteString("Default", "Author", "Alma");
+    ASSERT_TRUE(ini.UpdateFile());
+    b->Settings.Author = "Bee";
+    close(*b);
+    close(*a);
+    EXPECT_EQ(valuesOnDisk(p.SettingsFileName)["Default/Author"], "Bee");
+}
+
 // The file written by a copy of the program before it marked its files (or by hand): a merged
 // write frames it all the same.
 TEST(SharedSettings, AMergedWriteIsFramedAsEveryWrite)

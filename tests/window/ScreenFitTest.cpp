@@ -90,6 +90,7 @@
 #include "window/uPopupNotifier.h"
 #include "window/uSplash.h"
 #include "window/uWarning.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -233,7 +234,7 @@ struct OpenWork {
                                                 testenv::readFile(testenv::fixture(QStringLiteral("elements/Studies.quil"))));
         EXPECT_TRUE(w.projects().LoadProject(S(file)));
     }
-    const TBigIniFile& settings() const { return w.prefs().SettingsIni(); }
+    TBigIniFile settings() const { return settingsOnDisk(w.prefs()); }
 };
 
 using TMake = std::function<std::unique_ptr<QWidget>(TfrmMain&)>;
@@ -722,7 +723,7 @@ TEST(FitOnScreen, PagedWindowsOpenWholeASecondTimeOnEveryPage)
             }
         }
         // What the dialogs stored came back: the second opening was the one with long entries.
-        const TBigIniFile& settings = work.settings();
+        const TBigIniFile settings = work.settings();
         TStrings history;
         settings.ReadNumberedList("TagOptions_Scene_Open_HTML", history);
         ASSERT_FALSE(history.empty());
