@@ -161,8 +161,9 @@ TBigIniReadOptions SettingsReadOptions(const std::string& fileName)
 {
     TBigIniReadOptions options;
     options.SkipUnendedLastLine = SettingsFileCutShort(fileName);
+    options.CutShort = options.SkipUnendedLastLine;
     // Kept before this session's next write replaces it (the start has kept it already).
-    if (options.SkipUnendedLastLine)
+    if (options.CutShort)
         keepCut(fileName, false);
     return options;
 }

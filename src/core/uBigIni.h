@@ -24,6 +24,9 @@ struct TBigIniReadOptions {
     bool TrimLineEnds = false;
     // A last line that no line break ends (where a file was cut short) is not read.
     bool SkipUnendedLastLine = false;
+    // The file does not read whole: a shared document that reads it again keeps what it holds and
+    // the file lacks (see OpenShared).
+    bool CutShort = false;
 };
 
 // A document that holds this section writes it after every other one, whoever changed it: a file
@@ -116,8 +119,9 @@ public:
     // as it is on disk then: under a lock beside the file, the file is read again when it moved
     // (its size, its time or the file itself) since this document last read or wrote it; a key this
     // document changed wins, every other key is the file's, a section it erased stays erased (and
-    // holds only what it wrote after), a list it wrote is its list. The result is written whole and
-    // becomes the document. A file that is gone by then gets the whole document.
+    // holds only what it wrote after), a list it wrote is its list; from a file cut short, what this
+    // document holds and the file lacks is kept too. The result is written whole and becomes the
+    // document. A file that is gone by then gets the whole document.
     static std::unique_ptr<TBigIniFile> OpenShared(const std::string& fileName, TReadOptionsFor readOptions);
     // Takes in what another copy wrote since this document last read or wrote its file, with this
     // document's changes not yet written laid over it: its readers see the file as it is now. True

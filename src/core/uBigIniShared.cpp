@@ -70,13 +70,26 @@ void TBigIniFile::noteMove(const std::string& section, bool toFront)
 bool TBigIniFile::layChangesOverFile()
 {
     const platform::FileStamp stamp = platform::fileStamp(Q(fileName_));
-    TBigIniFile file(fileName_, sharing_->ReadOptions(fileName_));
+    const TBigIniReadOptions options = sharing_->ReadOptions(fileName_);
+    TBigIniFile file(fileName_, options);
     // Only this document writes: the one read gives it its text.
     file.Detach();
     if (file.ReadFailed()) {
         lastError_ = file.LastError();
         return false;
     }
+    // What stood after a cut is lost to the file, not erased by another copy.
+    if (options.CutShort)
+        for (const TIniSection& mine : sections_->All())
+            mine.ForEachLine([&](const std::string& line) {
+                const std::size_t eq = line.find('=');
+                if (eq == std::string::npos)
+                    return;
+                std::ptrdiff_t slot;
+                TIniSection* theirs = file.findItem(mine.Name(), line.substr(0, eq), true, slot);
+                if (slot < 0)
+                    theirs->Append(line);
+            });
     for (const TSharing::TSectionChanges& changes : sharing_->Sections) {
         const TIniSection* mine = sections_->Find(changes.Name);
         if (changes.Erased) {

@@ -5,6 +5,7 @@
 #include "core/SettingsFileCut.h"
 #include "core/SettingsSession.h"
 #include "core/uBigIni.h"
+#include "SettingsFileSupport.h"
 #include "harness/KilledChild.h"
 #include "harness/TestEnv.h"
 #include "platform/SharedFile.h"
@@ -24,25 +25,7 @@
 
 namespace {
 
-using TValues = std::map<std::string, std::string>;
 using TChange = std::function<void(TBigIniFile&)>;
-
-// Every line of the file on disk as "section/key" and value.
-TValues valuesOnDisk(const std::string& fileName)
-{
-    TValues values;
-    std::string section;
-    for (QByteArray line : testenv::readFile(Q(fileName)).split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.startsWith('[') && line.endsWith(']'))
-            section = line.mid(1, line.size() - 2).toStdString();
-        else if (!line.isEmpty())
-            values[section + "/" + line.left(line.indexOf('=')).toStdString()] =
-                line.contains('=') ? line.mid(line.indexOf('=') + 1).toStdString() : "";
-    }
-    return values;
-}
 
 // What `values` must hold: a value, or nullopt for a key that must be absent.
 void expectHolds(const TValues& values, const std::map<std::string, std::optional<std::string>>& wanted)
@@ -74,26 +57,6 @@ TStrings linesOf(const TBigIniFile& doc)
     TStrings lines;
     doc.ReadAll(lines);
     return lines;
-}
-
-TSettingsContext fixedContext(const TSettingsPaths& p)
-{
-    TSettingsContext c;
-    c.ProgramDir = S(testenv::path(QStringLiteral("prog"))) + "/";
-    c.SettingsDir = p.SettingsDir;
-    c.CurrentDir = S(testenv::path(QStringLiteral("work"))) + "/";
-    c.DocumentsDir = S(testenv::path(QStringLiteral("Documents"))) + "/";
-    c.PicturesDir = S(testenv::path(QStringLiteral("Pictures"))) + "/";
-    c.UserName = "quill";
-    c.Year = 2025;
-    return c;
-}
-
-TSettingsPaths settingsPaths()
-{
-    const TSettingsPaths p = TSettingsPaths::InConfigFolder(S(testenv::path(QStringLiteral(".config"))));
-    p.CreateFolders();
-    return p;
 }
 
 // A start of the program as far as its settings go.
@@ -185,7 +148,7 @@ TEST(SharedSettings, TwoDocumentsWrittenInEitherOrderKeepBothChanges)
             TBigIniFile& second = aFirst ? *b : *a;
             ASSERT_TRUE(first.UpdateFile()) << first.LastError();
             ASSERT_TRUE(second.UpdateFile()) << second.LastError();
-            expectHolds(valuesOnDisk(file), c.wanted);
+            expectHolds(valuesOf(file), c.wanted);
 
             // Both documents read as the file now reads.
             const TBigIniFile onDisk(file);
@@ -239,7 +202,7 @@ TEST(SharedSettings, TakingInKeepsTheChangesNotYetWritten)
     EXPECT_EQ(b->ReadString("Options", "Author", ""), "Bee") << "this session's own stays";
     EXPECT_TRUE(b->Changed());
     ASSERT_TRUE(b->ReleaseWrites());
-    expectHolds(valuesOnDisk(file), {{"Options/AutoSave", "0"}, {"Options/Author", "Bee"}});
+    expectHolds(valuesOf(file), {{"Options/AutoSave", "0"}, {"Options/Author", "Bee"}});
 }
 
 // Alone on its file a shared document writes the very bytes it always wrote.
@@ -296,10 +259,10 @@ TEST(SharedSettings, TwoSessionsClosedInEitherOrderKeepEveryChange)
         const bool autoSave = b->Settings.AutoSave;
 
         close(aClosesFirst ? *a : *b);
-        const TValues atSecondClose = valuesOnDisk(p.SettingsFileName);
+        const TValues atSecondClose = valuesOf(p.SettingsFileName);
         close(aClosesFirst ? *b : *a);
 
-        const TValues values = valuesOnDisk(p.SettingsFileName);
+        const TValues values = valuesOf(p.SettingsFileName);
         expectHolds(values, {{"ZizaTags/Count", "3"},
                              {"ZizaTags/1", "Hero"},
                              {"ZizaTags/2", "HarbourA"},
@@ -312,7 +275,7 @@ TEST(SharedSettings, TwoSessionsClosedInEitherOrderKeepEveryChange)
                              {"GlobalTagCloud/2", "NIGHT"},
                              {"Default/Author", "Alma"},
                              {"Options/AutoSave", autoSave ? "1" : "0"}});
-        EXPECT_EQ(valuesOnDisk(p.SettingsBackupFileName()), atSecondClose);
+        EXPECT_EQ(valuesOf(p.SettingsBackupFileName()), atSecondClose);
         EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
         EXPECT_TRUE(testenv::readFile(Q(p.SettingsFileName)).startsWith("[SettingsFile]\r\n"));
 
@@ -361,7 +324,7 @@ TEST(SharedSettings, ASettingWrittenAtOnceYieldsToALaterWriteOfAnotherCopy)
     b->Settings.Author = "Bee";
     close(*b);
     close(*a);
-    EXPECT_EQ(valuesOnDisk(p.SettingsFileName)["Default/Author"], "Bee");
+    EXPECT_EQ(valuesOf(p.SettingsFileName)["Default/Author"], "Bee");
 }
 
 // The file written by a copy of the program before it marked its files (or by hand): a merged
@@ -380,7 +343,7 @@ TEST(SharedSettings, AMergedWriteIsFramedAsEveryWrite)
     const QByteArray bytes = testenv::readFile(Q(p.SettingsFileName));
     EXPECT_TRUE(bytes.startsWith("[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n")) << bytes.left(60).toStdString();
     EXPECT_TRUE(bytes.endsWith("[EndOfFile]\r\nWhole=1\r\n\r\n"));
-    expectHolds(valuesOnDisk(p.SettingsFileName), {{"Options/AutoSave", "0"}, {"var_HarbourA/Value", "Quay"}});
+    expectHolds(valuesOf(p.SettingsFileName), {{"Options/AutoSave", "0"}, {"var_HarbourA/Value", "Quay"}});
 }
 
 namespace {
@@ -436,7 +399,7 @@ TEST(SharedSettings, TwoProcessesWritingAtOnceLoseNothing)
     ::close(gate[0]);
     ::close(gate[1]);
 
-    const TValues values = valuesOnDisk(p.SettingsFileName);
+    const TValues values = valuesOf(p.SettingsFileName);
     for (const char* name : {"CopyA", "CopyB"})
         for (int i = 0; i < kWrites; ++i)
             EXPECT_EQ(values.count(std::string(name) + "/Key" + std::to_string(i)), 1u) << name << " " << i;
@@ -476,7 +439,7 @@ TEST(SharedSettings, AKillAtTheMergingWriteLeavesTheOldFileOrTheMergedOne)
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     const QByteArray merged = testenv::readFile(Q(p.SettingsFileName));
     ASSERT_NE(merged, theirs);
-    expectHolds(valuesOnDisk(p.SettingsFileName), {{"var_HarbourA/Value", "Quay"}, {"var_HarbourB/Value", "Pier"}});
+    expectHolds(valuesOf(p.SettingsFileName), {{"var_HarbourA/Value", "Quay"}, {"var_HarbourB/Value", "Pier"}});
 
     std::mt19937 moments(std::random_device{}());
     int killedBefore = 0;
@@ -510,7 +473,7 @@ TEST(SharedSettings, AKillAtTheMergingWriteLeavesTheOldFileOrTheMergedOne)
     TBigIniFile& ini = next->SettingsIni();
     ini.WriteString("Options", "Author", "Alma");
     ASSERT_TRUE(ini.UpdateFile()) << ini.LastError();
-    expectHolds(valuesOnDisk(p.SettingsFileName),
+    expectHolds(valuesOf(p.SettingsFileName),
                 {{"var_HarbourB/Value", "Pier"}, {"Options/Author", "Alma"}, {"Big/Key59999", "value of some length 59999"}});
     mine.Detach();
 }
