@@ -5,19 +5,6 @@
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
-namespace {
-
-std::unique_ptr<TBigIniFile> openSettings(const std::string& fileName, std::string& found)
-{
-    TSettingsRead read = ReadSettingsDocument(fileName, SettingsReadOptions(fileName));
-    found = std::move(read.Found);
-    // Every write of the file, whoever makes it, shows where the file begins and that it ended whole.
-    read.Doc->SetBeforeWrite(MarkSettingsDocument);
-    return std::move(read.Doc);
-}
-
-} // namespace
-
 TProgramSettings::TProgramSettings() = default;
 TProgramSettings::~TProgramSettings()
 {
@@ -27,10 +14,27 @@ TProgramSettings::~TProgramSettings()
         settingsIni_->Detach();
 }
 
+void TProgramSettings::openSettingsIni()
+{
+    // Another running copy of the program may write the file too.
+    TSettingsRead read = ReadSettingsDocument(Paths.SettingsFileName, SettingsReadOptions);
+    found_ = std::move(read.Found);
+    settingsIni_ = std::move(read.Doc);
+    // Every write of the file, whoever makes it, shows where the file begins and that it ended whole.
+    settingsIni_->SetBeforeWrite(MarkSettingsDocument);
+    // A setting this session wrote is its change no more: a later write of another copy stands.
+    settingsIni_->SetAfterWrite([this](const TBigIniFile& doc) {
+        if (AsRead)
+            NoteSettingsWritten(Settings, AsRead->Settings, doc, AsRead->Context);
+    });
+}
+
 TBigIniFile& TProgramSettings::SettingsIni()
 {
     if (!settingsIni_ || settingsIni_->FileName() != Paths.SettingsFileName)
-        settingsIni_ = openSettings(Paths.SettingsFileName, found_);
+        openSettingsIni();
+    else
+        settingsIni_->TakeInOtherWrites();
     return *settingsIni_;
 }
 
@@ -41,7 +45,7 @@ void TProgramSettings::OpenSettingsIni()
     // The session's document must not write itself over the file as it goes.
     if (settingsIni_)
         settingsIni_->Detach();
-    settingsIni_ = openSettings(Paths.SettingsFileName, found_);
+    openSettingsIni();
 }
 
 std::string TProgramSettings::TakeSettingsFound()

@@ -6,6 +6,7 @@
 #include "core/SettingsPaths.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,26 @@ public:
 
     TSettingsPaths Paths;
     TSettings Settings;
+    // The settings as this session last read them from the file or wrote them to it, and the
+    // surroundings they were read in (set by the start): a setting of Settings that differs from
+    // its value here is one this session changed (TakeInSettings). Without them every setting counts
+    // as changed.
+    struct TAsRead {
+        TSettings Settings;
+        TSettingsContext Context;
+    };
+    std::optional<TAsRead> AsRead;
     // Loaded at start-up; null until then.
     std::unique_ptr<TWordLists> WordLists;
     std::vector<std::string> QuickCorrectList;
 
     // The settings file of this session, the one way every part of the program reads and writes
-    // it: read once (by the start, or by the first use where no start ran) with the cut check's
-    // options, so a half line a cut left is never read; kept in memory; written whole, with its
-    // marks, by UpdateFile. A command that changes it calls UpdateFile, as the file must hold the
-    // change at once. Another reader of the file would see it as the disk holds it, not as the
-    // session does.
+    // it: read by the start (or by the first use where no start ran) with the cut check's options,
+    // so a half line a cut left is never read; kept in memory; written whole, with its marks, by
+    // UpdateFile. A command that changes it calls UpdateFile, as the file must hold the change at
+    // once. Another running copy of the program may write the file too: each call takes in what it
+    // wrote since (TBigIniFile::TakeInOtherWrites), and each write carries only this session's
+    // changes onto the file as it is then (TBigIniFile::OpenShared).
     TBigIniFile& SettingsIni();
     const TBigIniFile& SettingsIni() const;
     // Reads the settings file again, dropping what the session held (the start, once it has kept
@@ -40,6 +51,8 @@ public:
     std::string TakeSettingsFound();
 
 private:
+    void openSettingsIni();
+
     mutable std::unique_ptr<TBigIniFile> settingsIni_;
     std::string found_;
 };

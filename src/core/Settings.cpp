@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 
 #include "core/FileRoutines.h"
+#include "core/IniText.h"
 #include "core/SettingsFileCut.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
@@ -281,11 +282,11 @@ void LoadSettings(const TBigIniFile& ini, TSettings& settings)
     LoadSettings(ini, settings, TSettingsContext::ForCurrentUser(TSettingsPaths::ForCurrentUser()));
 }
 
-bool SaveSettings(TBigIniFile& ini, const TSettings& s)
+namespace {
+
+// Every setting SaveSettings writes, in its order, into the document (not to its file).
+void writeSettings(TBigIniFile& ini, const TSettings& s)
 {
-    // One write for the whole set: a kill or a full disk part-way then leaves the file of the
-    // previous save, never groups of two saves.
-    MarkSettingsDocument(ini);
     Write(ini, k::LastSeries, s.LastSeries);
     Write(ini, k::ProjectGoalSound, s.ProjectGoalSound);
     Write(ini, k::ChapterGoalSound, s.ChapterGoalSound);
@@ -402,7 +403,98 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     Write(ini, k::FTPInterval, s.FTPInterval);
     Write(ini, k::GoalsPanel, s.GoalsPanel);
     Write(ini, k::FormatedEditing, s.FormatedEditing);
+}
+
+// The settings as written: a document of their keys and values that no file holds.
+std::unique_ptr<TBigIniFile> written(const TSettings& s)
+{
+    auto doc = std::make_unique<TBigIniFile>(std::string());
+    writeSettings(*doc, s);
+    return doc;
+}
+
+bool isList(const std::string& section)
+{
+    return ini::FoldCase(section) == ini::FoldCase(k::Options_HTMLHeader) ||
+           ini::FoldCase(section) == ini::FoldCase(k::Options_HTMLFooter);
+}
+
+} // namespace
+
+bool SaveSettings(TBigIniFile& ini, const TSettings& s)
+{
+    // One write for the whole set: a kill or a full disk part-way then leaves the file of the
+    // previous save, never groups of two saves.
+    MarkSettingsDocument(ini);
+    writeSettings(ini, s);
     return ini.UpdateFile();
+}
+
+namespace {
+
+// Compares this session's settings, those it last read or wrote and those `ini` holds key by key,
+// as they are written (a numbered list as one), and gives each key of the first two the values
+// `pick(mine, asRead, onFile)` chooses.
+template <class Pick>
+void byKey(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context, Pick pick)
+{
+    TSettings onFile;
+    LoadSettings(ini, onFile, context);
+    const auto mineDoc = written(mine);
+    const auto readDoc = written(asRead);
+    const auto fileDoc = written(onFile);
+    TBigIniFile newMine{std::string()}, newRead{std::string()};
+    TStrings sections;
+    mineDoc->ReadSections(sections);
+    for (const std::string& section : sections) {
+        if (isList(section)) {
+            TStrings m, r, f;
+            mineDoc->ReadNumberedList(section, m);
+            readDoc->ReadNumberedList(section, r);
+            fileDoc->ReadNumberedList(section, f);
+            const auto [toMine, toRead] = pick(m, r, f);
+            newMine.WriteNumberedList(section, toMine);
+            newRead.WriteNumberedList(section, toRead);
+            continue;
+        }
+        TStrings keys;
+        mineDoc->ReadSection(section, keys);
+        for (const std::string& key : keys) {
+            const auto [toMine, toRead] = pick(mineDoc->ReadString(section, key, ""), readDoc->ReadString(section, key, ""),
+                                               fileDoc->ReadString(section, key, ""));
+            newMine.WriteString(section, key, toMine);
+            newRead.WriteString(section, key, toRead);
+        }
+    }
+    // What no key of its own holds stays as this session has it.
+    const auto keepUnwritten = [&context](const TBigIniFile& doc, const TSettings& was) {
+        TSettings s;
+        LoadSettings(doc, s, context);
+        s.OnNoFile = was.OnNoFile;
+        s.LastDocDir = was.LastDocDir;
+        s.LastMediaDir = was.LastMediaDir;
+        return s;
+    };
+    TSettings takenMine = keepUnwritten(newMine, mine);
+    asRead = keepUnwritten(newRead, asRead);
+    mine = std::move(takenMine);
+}
+
+} // namespace
+
+void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context)
+{
+    byKey(mine, asRead, ini, context, [](const auto& m, const auto& r, const auto& f) {
+        return m != r ? std::pair{m, r} : std::pair{f, f};
+    });
+}
+
+void NoteSettingsWritten(const TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context)
+{
+    TSettings unchanged = mine;
+    byKey(unchanged, asRead, ini, context, [](const auto& m, const auto& r, const auto& f) {
+        return std::pair{m, m == f ? m : r};
+    });
 }
 
 int MinutesToMs(std::int32_t minutes)

@@ -190,6 +190,16 @@ void LoadSettings(const TBigIniFile& ini, TSettings& settings);
 // file on disk then keeps the previous save whole.
 bool SaveSettings(TBigIniFile& ini, const TSettings& settings);
 
+// Takes into this session's settings what another running copy of the program wrote since this
+// session last read or wrote them: a setting equal in `mine` and `asRead` (this session left it as
+// it read it) takes the value `ini` holds now, read as LoadSettings reads it, in both; one this
+// session changed keeps its value in `mine` and its old one in `asRead`, so that it still shows as
+// changed. Compared as written, a numbered list as one.
+void TakeInSettings(TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context);
+// After a write of the settings: a setting whose value in `mine` the file now holds (`ini`, as
+// written) is no change of this session any more, so that a later write of another copy stands.
+void NoteSettingsWritten(const TSettings& mine, TSettings& asRead, const TBigIniFile& ini, const TSettingsContext& context);
+
 // How settings become timer intervals.
 struct TTimerSetup {
     bool Enabled = false;

@@ -4,6 +4,7 @@
 #include "core/IncomingText.h"
 #include "core/SettingKeys.h"
 #include "core/TextCount.h"
+#include "platform/SharedFile.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -145,6 +146,10 @@ void writeNote(const std::string& fileName, const TUntold& untold)
     doc.UpdateFile();
 }
 
+// Keeps the cut file as found (see KeepCutSettingsFile); with `leaveCutLineOut`, then leaves its
+// cut line out of the file, unless another copy of the program has written the file meanwhile.
+TCutSettingsCopy keepCut(const std::string& fileName, bool leaveCutLineOut);
+
 } // namespace
 
 void MarkSettingsDocument(TBigIniFile& ini)
@@ -164,10 +169,18 @@ TBigIniReadOptions SettingsReadOptions(const std::string& fileName)
 {
     TBigIniReadOptions options;
     options.SkipUnendedLastLine = SettingsFileCutShort(fileName);
+    options.CutShort = options.SkipUnendedLastLine;
+    // Kept before this session's next write replaces it (the start has kept it already).
+    if (options.CutShort)
+        keepCut(fileName, false);
     return options;
 }
 
-TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
+TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName) { return keepCut(fileName, true); }
+
+namespace {
+
+TCutSettingsCopy keepCut(const std::string& fileName, bool leaveCutLineOut)
 {
     TCutSettingsCopy copy;
     TUntold untold = readNote(fileName);
@@ -215,11 +228,21 @@ TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
             return copy;
         }
     }
+    if (!leaveCutLineOut || lineStart == bytes.size())
+        return copy;
+    // A write of another copy replaced the cut file with a whole one: nothing to leave out.
     QString why;
-    if (lineStart < bytes.size() && !platform::writeFileWhole(Q(fileName), bytes.left(lineStart), why))
-        copy.CutLineWhy = S(why);
+    platform::SharedFileLock lock(Q(fileName));
+    QByteArray now;
+    if (lock.lock(why) && (!readAll(fileName, now) || now != bytes))
+        return copy;
+    if (why.isEmpty())
+        platform::writeFileWhole(Q(fileName), bytes.left(lineStart), why);
+    copy.CutLineWhy = S(why);
     return copy;
 }
+
+} // namespace
 
 void CutSettingsSaid(const std::string& fileName) { QFile::remove(Q(untoldNoteName(fileName))); }
 

@@ -54,10 +54,10 @@ bool dropControlCharacters(TBigIniFile& doc)
 
 } // namespace
 
-TSettingsRead ReadSettingsDocument(const std::string& fileName, const TBigIniReadOptions& options)
+TSettingsRead ReadSettingsDocument(const std::string& fileName, TBigIniFile::TReadOptionsFor readOptions)
 {
     TSettingsRead read;
-    read.Doc = std::make_unique<TBigIniFile>(fileName, options);
+    read.Doc = TBigIniFile::OpenShared(fileName, std::move(readOptions));
     TBigIniFile& doc = *read.Doc;
     if (doc.ReadFailed())
         return read;

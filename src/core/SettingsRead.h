@@ -9,11 +9,10 @@
 // - a section the file names twice is read as the engine reads every file, the file as found kept
 //   beside it first (the engine's write leaves the later lines out);
 // - a list whose count runs past its last item reads the items it holds.
+#include "core/uBigIni.h"
+
 #include <memory>
 #include <string>
-
-class TBigIniFile;
-struct TBigIniReadOptions;
 
 struct TSettingsRead {
     std::unique_ptr<TBigIniFile> Doc;
@@ -21,4 +20,4 @@ struct TSettingsRead {
     std::string Found;
 };
 
-TSettingsRead ReadSettingsDocument(const std::string& fileName, const TBigIniReadOptions& options);
+TSettingsRead ReadSettingsDocument(const std::string& fileName, TBigIniFile::TReadOptionsFor readOptions);

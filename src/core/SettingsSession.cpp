@@ -48,6 +48,7 @@ TSettingsStart StartSettings(TProgramSettings& program, const TSettingsContext& 
     start.Found = program.TakeSettingsFound();
     program.Settings = DefaultSettings(context);
     LoadSettings(program.SettingsIni(), program.Settings, context);
+    program.AsRead = TProgramSettings::TAsRead{program.Settings, context};
     return start;
 }
 
@@ -62,6 +63,9 @@ std::string RefreshSettingsBackup(const TSettingsPaths& paths)
 std::string WriteSettingsFile(TProgramSettings& program)
 {
     TBigIniFile& ini = program.SettingsIni();
+    // Another running copy's changes stay where this session made none.
+    if (program.AsRead)
+        TakeInSettings(program.Settings, program.AsRead->Settings, ini, program.AsRead->Context);
     if (SaveSettings(ini, program.Settings))
         return {};
     return ini.LastError().empty() ? "The settings could not be written to " + ini.FileName() : ini.LastError();

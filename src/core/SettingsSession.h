@@ -33,5 +33,6 @@ TSettingsStart StartSettings(TProgramSettings& program, const TSettingsContext& 
 std::string RefreshSettingsBackup(const TSettingsPaths& paths);
 
 // Writes every setting into the session's settings document and the document to its file; "" or
-// what failed (the file then keeps what it held).
+// what failed (the file then keeps what it held). A setting this session did not change takes first
+// what another running copy of the program wrote of it (TakeInSettings).
 std::string WriteSettingsFile(TProgramSettings& program);

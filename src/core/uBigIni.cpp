@@ -4,6 +4,7 @@
 #include "core/IniReadAround.h"
 #include "core/IniText.h"
 #include "core/UserMessages.h"
+#include "core/uBigIniSharing.h"
 #include "core/uSectionList.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
@@ -248,6 +249,7 @@ TBigIniFile::~TBigIniFile()
 {
     holds_ = 0;
     beforeWrite_ = nullptr;
+    afterWrite_ = nullptr;
     if (changed_)
         UpdateFile();
 }
@@ -312,9 +314,11 @@ void TBigIniFile::WriteString(const std::string& section, const std::string& key
     if (slot < 0) {
         s->Append(std::move(line));
         touch();
+        noteKey(section, key);
     } else if (s->LineAt(static_cast<std::size_t>(slot)) != line) {
         s->Replace(static_cast<std::size_t>(slot), std::move(line));
         touch();
+        noteKey(section, key);
     }
 }
 
@@ -410,6 +414,7 @@ void TBigIniFile::MoveSectionToEnd(const std::string& section)
         if (after->LineCount() > 0) {
             sections_->MoveToEnd(section);
             touch();
+            noteMove(section, false);
             return;
         }
 }
@@ -424,14 +429,17 @@ void TBigIniFile::MoveSectionToFront(const std::string& section)
         if (before->LineCount() > 0) {
             sections_->MoveToFront(section);
             touch();
+            noteMove(section, true);
             return;
         }
 }
 
 void TBigIniFile::EraseSection(const std::string& section)
 {
-    if (sections_->Erase(section))
+    if (sections_->Erase(section)) {
         touch();
+        noteErased(section);
+    }
 }
 
 bool TBigIniFile::RenameSection(const std::string& section, const std::string& to)
@@ -439,6 +447,10 @@ bool TBigIniFile::RenameSection(const std::string& section, const std::string& t
     if (!sections_->Rename(section, to))
         return false;
     touch();
+    // To a file another copy wrote meanwhile, the renamed section is the old one gone and the new one
+    // written whole.
+    noteErased(section);
+    noteErased(to);
     return true;
 }
 
@@ -451,6 +463,8 @@ bool TBigIniFile::RenameKey(const std::string& section, const std::string& key, 
         return false;
     s->ReplaceKeyed(static_cast<std::size_t>(slot), lineOf(to, std::string(s->ValueAt(static_cast<std::size_t>(slot)))));
     touch();
+    noteKey(section, key);
+    noteKey(section, to);
     return true;
 }
 
@@ -461,6 +475,7 @@ void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
     if (slot >= 0) {
         s->Erase(static_cast<std::size_t>(slot));
         touch();
+        noteKey(section, key);
     }
 }
 
@@ -562,20 +577,27 @@ void TBigIniFile::deleteNumberedKeys(const std::string& section, std::int32_t ol
 void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& items)
 {
     const bool changedBefore = changed_;
+    // Compared when it decides whether the document changed, or is noted as one unit.
+    const bool compare = !changedBefore || sharing_;
     TStrings before;
-    if (!changedBefore)
+    if (compare)
         ReadSectionValues(section, before);
+    listWrite_ = true;
     const std::int32_t oldCount = ReadInteger(section, "Count", 0);
     WriteInteger(section, "Count", static_cast<std::int32_t>(items.size()));
-    const bool changedByCount = changed_;
     deleteNumberedKeys(section, oldCount);
     for (std::size_t i = 0; i < items.size(); ++i)
         WriteString(section, std::to_string(i + 1), items[i]);
-    if (!changedByCount) {
-        TStrings after;
-        ReadSectionValues(section, after);
-        changed_ = after != before;
-    }
+    listWrite_ = false;
+    if (!compare)
+        return;
+    TStrings after;
+    ReadSectionValues(section, after);
+    // The same list written again is no change, though its keys were deleted and written anew.
+    if (after != before)
+        noteList(section);
+    else if (!changedBefore)
+        changed_ = false;
 }
 
 bool TBigIniFile::UpdateFile()
@@ -614,6 +636,15 @@ bool TBigIniFile::UpdateFile()
         if (kept.Made)
             WarnUser("Repeated Section", fileName_ + "\n\n" + RepeatedSectionsNote(repeated_, kept));
     }
+    if (!(sharing_ ? writeShared() : writeWhole()))
+        return false;
+    if (afterWrite_)
+        afterWrite_(*this);
+    return true;
+}
+
+bool TBigIniFile::writeWhole()
+{
     MoveSectionToEnd(kClosingSection);
     QSaveFile f(Q(fileName_));
     // Unbuffered: every write is checked here, and a full disk reports itself with its reason.

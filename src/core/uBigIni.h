@@ -24,6 +24,9 @@ struct TBigIniReadOptions {
     bool TrimLineEnds = false;
     // A last line that no line break ends (where a file was cut short) is not read.
     bool SkipUnendedLastLine = false;
+    // The file does not read whole: a shared document that reads it again keeps what it holds and
+    // the file lacks (see OpenShared).
+    bool CutShort = false;
 };
 
 // A document that holds this section writes it after every other one, whoever changed it: a file
@@ -128,6 +131,27 @@ public:
     // (the hook's owner may be gone by then).
     using TBeforeWrite = std::function<void(TBigIniFile&)>;
     void SetBeforeWrite(TBeforeWrite hook) { beforeWrite_ = std::move(hook); }
+    // Runs after every write UpdateFile made (not the destructor's): what the document's owner keeps
+    // of what the file holds follows it.
+    using TAfterWrite = std::function<void(const TBigIniFile&)>;
+    void SetAfterWrite(TAfterWrite hook) { afterWrite_ = std::move(hook); }
+
+    // How a document whose file another running copy of the program may write reads that file.
+    using TReadOptionsFor = std::function<TBigIniReadOptions(const std::string& fileName)>;
+    // The document of a file that two running copies of the program may write at once (the settings
+    // file). It remembers what it changes (the keys it wrote or deleted, the sections it erased, the
+    // numbered lists it wrote, each list one unit), and each UpdateFile lays only that over the file
+    // as it is on disk then: under a lock beside the file, the file is read again when it moved
+    // (its size, its time or the file itself) since this document last read or wrote it; a key this
+    // document changed wins, every other key is the file's, a section it erased stays erased (and
+    // holds only what it wrote after), a list it wrote is its list; from a file cut short, what this
+    // document holds and the file lacks is kept too. The result is written whole and becomes the
+    // document. A file that is gone by then gets the whole document.
+    static std::unique_ptr<TBigIniFile> OpenShared(const std::string& fileName, TReadOptionsFor readOptions);
+    // Takes in what another copy wrote since this document last read or wrote its file, with this
+    // document's changes not yet written laid over it: its readers see the file as it is now. True
+    // when the document took something in. Nothing for a document not opened shared.
+    bool TakeInOtherWrites();
 
     // From now on the document never writes its file: UpdateFile fails (LastError says so) and the
     // destructor writes nothing. For a document read to be looked at, whose changes in memory
@@ -156,18 +180,35 @@ private:
     void deleteNumberedKeys(const std::string& section, std::int32_t oldCount);
     void touch();
 
+    // What a shared document changed since its last write (uBigIniShared.cpp).
+    struct TSharing;
+    void noteKey(const std::string& section, const std::string& key);
+    void noteErased(const std::string& section);
+    void noteList(const std::string& section);
+    void noteMove(const std::string& section, bool toFront);
+    // Reads the file as it is now and lays this document's changes over it; false (LastError says
+    // why) when the file could not be read.
+    bool layChangesOverFile();
+    // The shared document's part of UpdateFile, under the lock: false when it may not write.
+    bool writeShared();
+    bool writeWhole();
+
     std::string fileName_;
     bool changed_ = false;
     std::uint64_t revision_;
     std::uint64_t writtenRevision_ = 0;
     int holds_ = 0;
     TBeforeWrite beforeWrite_;
+    TAfterWrite afterWrite_;
     bool inBeforeWrite_ = false;
     bool readFailed_ = false;
     bool detached_ = false;
     std::string lastError_;
     std::vector<TRepeatedSection> repeated_;
     std::unique_ptr<TSectionList> sections_;
+    std::unique_ptr<TSharing> sharing_;
+    // Set while a numbered list is written: its keys are noted as the one list.
+    bool listWrite_ = false;
 };
 
 // Holds the writes of the document in `slot` for its lifetime (see TBigIniFile::HoldWrites). When

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 #include <QToolBar>
 
 namespace {
@@ -153,8 +154,16 @@ void OptionsFront::actToolsPublisherManagerExecute()
 
 void OptionsFront::actApplicationSettingsExecute()
 {
-    TSettings s = main_.prefs().Settings;
+    TProgramSettings& prefs = main_.prefs();
+    TSettings s = prefs.Settings;
     collectCheckMarks(s);
+    // The dialog shows what another running copy of the program wrote of a setting this session
+    // left alone; OK takes it in.
+    std::optional<TSettings> asRead;
+    if (prefs.AsRead) {
+        asRead = prefs.AsRead->Settings;
+        TakeInSettings(s, *asRead, prefs.SettingsIni(), prefs.AsRead->Context);
+    }
     TfrmDLGOptions dlg(main_.prefs().SettingsIni(), main_.prefs().Paths.BlackBoxDir, &main_);
     TOptionsFileValues f;
     {
@@ -187,6 +196,8 @@ void OptionsFront::actApplicationSettingsExecute()
     ReadOptionsDialog(dlg, s, f);
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
     applyOptions(s);
+    if (asRead)
+        prefs.AsRead->Settings = *asRead;
 
     // Read the file again: the pages wrote their own sections while the dialog was open.
     TBigIniFile& ini = main_.prefs().SettingsIni();

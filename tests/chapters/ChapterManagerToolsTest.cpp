@@ -4,6 +4,7 @@
 #include "chapters/uDLGChapter.h"
 #include "markup/uDLGCSVViewer.h"
 #include "chapters/uDLGChapterTools.h"
+#include "harness/SettingsOnDisk.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ TEST(Renumber, CheckedRowsNumberedByTheirPlaceAndOptionsRemembered)
     }, 0));
     s.trigger("actContentMulti");
     EXPECT_EQ(s.reread().ReadString(chapterId(3), "Title", ""), "Chapter 3") << "Cancel drops the new titles";
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
+    const TBigIniFile settings = settingsOnDisk(s.w.prefs());
     EXPECT_EQ(settings.ReadString("Dialogs", "Renumber_ChapterText", ""), "Part");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", -1), 1);
     EXPECT_TRUE(settings.ReadBool("Dialogs", "ChapterRenumber_Lead10", false));

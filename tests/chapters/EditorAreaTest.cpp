@@ -1,5 +1,6 @@
 // The chapter editor's commands, colouring, events, focus mode, themes and macros in a window.
 #include "window/HeaderBar.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ElementListRows.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
@@ -210,7 +211,7 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
     s.setText("stress", 0, 6);
     s.trigger("actFormatEmphasis");
     EXPECT_EQ(s.ed().Text(), "[EM]stress[/EM]");
-    EXPECT_TRUE(s.w.prefs().SettingsIni().ReadBool("Achievements", "NewEMTag", false));
+    EXPECT_TRUE(settingsOnDisk(s.w.prefs()).ReadBool("Achievements", "NewEMTag", false));
 
     // Without a selected heading the scene dialog asks for one: Cancel and a blank heading change
     // nothing, its OK stays off while the memo is blank.
@@ -638,7 +639,7 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
     s.w.action(QStringLiteral("actZizaTitle"))->trigger();
     EXPECT_EQ(s.ed().Text(), "Title: #TITLE#");
     EXPECT_EQ(s.ed().SelText(), "#TITLE#");
-    EXPECT_TRUE(s.w.prefs().SettingsIni().ReadBool("Achievements", "UsedMacro", false));
+    EXPECT_TRUE(settingsOnDisk(s.w.prefs()).ReadBool("Achievements", "UsedMacro", false));
     s.setText("", 0, 0);
     s.w.action(QStringLiteral("actZizaInclude"))->trigger();
     EXPECT_EQ(s.ed().Text(), "#INCLUDE=\"\"#");

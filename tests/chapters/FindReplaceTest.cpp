@@ -7,6 +7,7 @@
 #include "elements/ElementKinds.h"
 #include "chapters/uDLGSearchDocument.h"
 #include "ChapterToolsTestSupport.h"
+#include "harness/SettingsOnDisk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,8 +84,7 @@ TEST(FindInChapter, FindAndFindAgainWalkTheHitsAndStartOver)
     s.tools().actFindFindInDocumentExecute();
     EXPECT_EQ(s.editor().SelStart(), 0);
     EXPECT_EQ(s.editor().SelText(), "HARBOUR");
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
-    EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_SearchMatchCase", false));
+    EXPECT_TRUE(settingsOnDisk(s.w.prefs()).ReadBool("Dialogs", "Search_SearchMatchCase", false));
 
     // A text that is not there leaves the selection.
     s.editor().SetSelStart(5);
@@ -181,8 +181,7 @@ TEST(ReplaceInChapter, WholeWordsOnlyAndEachPassEndsAfterTheInsertedText)
         EXPECT_TRUE(s.w.work().IsModified()) << c.name;
     }
     EXPECT_EQ(s.w.work().LastReplace, "port of call");
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
-    EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_WholeDocument", false));
+    EXPECT_TRUE(settingsOnDisk(s.w.prefs()).ReadBool("Dialogs", "Search_WholeDocument", false));
 
     // Cancel still marks the work modified.
     s.w.work().SetModified(false);
@@ -220,7 +219,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Search Entire Document (%1) results").arg(c.results));
     }
     TStrings mru;
-    s.w.prefs().SettingsIni().ReadNumberedList("SearchMRU", mru);
+    settingsOnDisk(s.w.prefs()).ReadNumberedList("SearchMRU", mru);
     EXPECT_EQ(mru, (TStrings{"harbour", "harbourmast", "quiet"})) << "sorted, each once whatever its case";
 
     // The term and options are remembered when the window closes.
@@ -228,7 +227,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     closing->setTerm(QStringLiteral("quay"));
     closing->lbOptions->item(0)->setCheckState(Qt::Checked);
     closing->close();
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
+    const TBigIniFile settings = settingsOnDisk(s.w.prefs());
     EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_SearchTerm", ""), "quay");
     EXPECT_TRUE(settings.ReadBool("Dialogs", "GlobalSearchDialog_IgnoreCase", false));
     TfrmDLGSearchDocument reopened(s.tools().searchDocumentLinks());
@@ -333,8 +332,7 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_TRUE(s.w.work().IsModified());
     s.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
-    EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_ReplaceTerm", ""), "harbour town");
+    EXPECT_EQ(settingsOnDisk(s.w.prefs()).ReadString("Dialogs", "GlobalSearchDialog_ReplaceTerm", ""), "harbour town");
 
     answers.then(replace(QStringLiteral("lighthouse"), QStringLiteral("beacon"), true, true, true));
     s.tools().actFindSearchAndReplaceInEntireDocumentExecute();

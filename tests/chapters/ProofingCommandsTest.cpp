@@ -1,6 +1,7 @@
 // The proofing commands in the main window, headless: spell check, quick-correct, clichés and
 // problem words, the rules, capitals of names, the external proofing program and random words.
 #include "chapters/ChapterEditor.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/ChapterPanel.h"
@@ -78,10 +79,11 @@ struct ProofStudio : Studio {
         ini.WriteNumberedList(section, items);
         ini.UpdateFile();
     }
+    // The list as the settings file on disk holds it.
     TStrings readSettingsList(const std::string& section)
     {
         TStrings items;
-        w.prefs().SettingsIni().ReadNumberedList(section, items);
+        settingsOnDisk(w.prefs()).ReadNumberedList(section, items);
         return items;
     }
 };
@@ -337,7 +339,7 @@ TEST(QuickCorrectCommands, RepeatedPassesRememberTheCountAndReportEvenZero)
     s.trigger("actProofQuickCorrect");
     EXPECT_EQ(s.ed().Text(), "ab here");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Executed [0] times."))) << S(s.message());
-    EXPECT_EQ(s.w.prefs().SettingsIni().ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
+    EXPECT_EQ(settingsOnDisk(s.w.prefs()).ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
 
     QString offered;
     answers.then(typed(QStringLiteral("1"), &offered));

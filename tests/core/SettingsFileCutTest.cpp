@@ -5,6 +5,7 @@
 #include "core/ProgramSettings.h"
 #include "core/SettingsSession.h"
 #include "core/uBigIni.h"
+#include "SettingsFileSupport.h"
 #include "harness/SmallDisk.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -112,26 +113,6 @@ TEST(SettingsFileCut, TheCutFileIsKeptBesideItOnce)
 
 namespace {
 
-TSettingsContext fixedContext(const TSettingsPaths& p)
-{
-    TSettingsContext c;
-    c.ProgramDir = S(testenv::path(QStringLiteral("prog"))) + "/";
-    c.SettingsDir = p.SettingsDir;
-    c.CurrentDir = S(testenv::path(QStringLiteral("work"))) + "/";
-    c.DocumentsDir = S(testenv::path(QStringLiteral("Documents"))) + "/";
-    c.PicturesDir = S(testenv::path(QStringLiteral("Pictures"))) + "/";
-    c.UserName = "quill";
-    c.Year = 2025;
-    return c;
-}
-
-TSettingsPaths settingsPaths(const QString& configDir = testenv::path(QStringLiteral(".config")))
-{
-    const TSettingsPaths p = TSettingsPaths::InConfigFolder(S(configDir));
-    p.CreateFolders();
-    return p;
-}
-
 // A start of the program as far as its settings go; `s` gets the settings it read.
 TSettingsStart startSettings(const TSettingsPaths& p, TSettings& s)
 {
@@ -181,25 +162,6 @@ QByteArray programWritten(const TSettingsPaths& p)
     }
     session(p);
     return testenv::readFile(Q(p.SettingsFileName));
-}
-
-using TValues = std::map<std::string, std::string>;
-
-// Every line of the file as "section/key" and value; a line without "=" under "section/".
-TValues valuesOf(const std::string& fileName)
-{
-    TValues values;
-    std::string section;
-    for (QByteArray line : testenv::readFile(Q(fileName)).split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.startsWith('[') && line.endsWith(']'))
-            section = line.mid(1, line.size() - 2).toStdString();
-        else if (!line.isEmpty())
-            values[section + "/" + line.left(line.indexOf('=')).toStdString()] =
-                line.contains('=') ? line.mid(line.indexOf('=') + 1).toStdString() : "";
-    }
-    return values;
 }
 
 void removeSettingsFiles(const TSettingsPaths& p)
@@ -410,9 +372,42 @@ TEST(SettingsFileCut, MidSessionReadersSeeTheSessionsValues)
     ini.WriteString("var_Town", "Value", "Saltmere");
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(program.SettingsIni().ReadString("var_Town", "Value", ""), "Saltmere");
+    EXPECT_EQ(valuesOf(p.SettingsFileName)["var_Town/Value"], "Saltmere");
     // The file the write left is whole, marked, and holds no half line.
     EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
     EXPECT_FALSE(testenv::readFile(Q(p.SettingsFileName)).contains("Value=Ann\r\n"));
+}
+
+// A file found cut while the session runs (another program, or a hand, left it so) is kept as found
+// before this session's next write replaces it; the half line is never read, what the session held
+// of the part after the cut is written back, and the next start says the cut.
+TEST(SettingsFileCut, ACutFoundWhileTheSessionRunsIsKeptBeforeItsWriteAndSaidNextStart)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray whole = programWritten(p);
+    TProgramSettings program;
+    program.Paths = p;
+    StartSettings(program, fixedContext(p));
+    const QByteArray cut = whole.left(whole.indexOf("Ann Marlow") + 3);
+    testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
+
+    TBigIniFile& ini = program.SettingsIni();
+    EXPECT_EQ(ini.ReadString("var_Hero", "Value", ""), "Ann Marlow") << "the half line is not read over the whole one";
+    ini.WriteString("var_Town", "Value", "Saltmere");
+    ASSERT_TRUE(ini.UpdateFile()) << ini.LastError();
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsDir + kCutCopy)), cut);
+    EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
+    const TValues values = valuesOf(p.SettingsFileName);
+    EXPECT_EQ(values.at("var_Hero/Value"), "Ann Marlow");
+    EXPECT_EQ(values.at("var_Town/Value"), "Saltmere");
+    EXPECT_EQ(values.at("ZizaTags/2"), "Town");
+    EXPECT_EQ(values.at("Default/Author"), "Ann Writer") << "what stood before the cut stays";
+    EXPECT_EQ(values.at("GlobalTagCloud/2"), "harbour") << "what the session held after the cut stays";
+
+    TProgramSettings next;
+    next.Paths = p;
+    const std::string text = CutSettingsText(p.SettingsFileName, StartSettings(next, fixedContext(p)).Cut);
+    EXPECT_NE(text.find(p.SettingsDir + kCutCopy), std::string::npos) << text;
 }
 
 // The close copies the file to ".bak" before anything of the close writes it.

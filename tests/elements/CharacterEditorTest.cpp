@@ -1,6 +1,7 @@
 // Adding and editing characters from the main window, the character editor's own commands and the
 // small dialogs it opens.
 #include "chapters/ChapterEditor.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
@@ -405,11 +406,10 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
 {
     ScriptedAnswerer answers;
     Studio s;
-    TBigIniFile& settings = s.w.prefs().SettingsIni();
     {
-        TBigIniFile& ini = settings;
+        TBigIniFile& ini = s.w.prefs().SettingsIni();
         ini.WriteNumberedList("GenusMRU", {"Avian", "Reptile"});
-        ini.UpdateFile();
+        ASSERT_TRUE(ini.UpdateFile());
     }
     {
         TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
@@ -419,7 +419,7 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
         dlg.reject();
     }
     TStrings genus;
-    settings.ReadNumberedList("GenusMRU", genus);
+    settingsOnDisk(s.w.prefs()).ReadNumberedList("GenusMRU", genus);
     EXPECT_EQ(genus, (TStrings{"Avian", "griffin", "Reptile"}));
     {
         TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
@@ -428,10 +428,11 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
         dlg.reject();
     }
     genus.clear();
-    settings.ReadNumberedList("GenusMRU", genus);
+    const TBigIniFile onDisk = settingsOnDisk(s.w.prefs());
+    onDisk.ReadNumberedList("GenusMRU", genus);
     EXPECT_EQ(genus, (TStrings{"Avian", "griffin", "Reptile"}));
     TStrings breed;
-    settings.ReadNumberedList("BreedMRU", breed);
+    onDisk.ReadNumberedList("BreedMRU", breed);
     EXPECT_EQ(breed, TStrings{"Bay"});
 }
 
@@ -498,7 +499,7 @@ TEST(CharacterDialogs, ConnectionTypesAreRememberedAfterTheBuiltInOnes)
         dlg.accept();
     }
     TStrings stored;
-    settings.ReadNumberedList("ConnectionMRU", stored);
+    settingsOnDisk(s.w.prefs()).ReadNumberedList("ConnectionMRU", stored);
     ASSERT_EQ(stored.size(), 12u);
     EXPECT_EQ(stored.front(), "Father");
     EXPECT_EQ(stored.back(), "Rival");
@@ -531,7 +532,7 @@ TEST(CharacterDialogs, AbilityStrengthWordsAreRememberedNumbersAreNot)
         dlg.reject();
     }
     TStrings types, strengths;
-    TBigIniFile& ini = settings;
+    const TBigIniFile ini = settingsOnDisk(s.w.prefs());
     ini.ReadNumberedList("AbilityType", types);
     ini.ReadNumberedList("AbilityStrength", strengths);
     EXPECT_EQ(types, TStrings{"Element"});

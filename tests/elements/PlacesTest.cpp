@@ -13,6 +13,7 @@
 #include "elements/uDLGMember.h"
 #include "elements/uDLGNewCharacter.h"
 #include "elements/uDLGOrganizationEditor.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/OpenedUrls.h"
 #include "platform/ShortDate.h"
 #include "projects/ProjectsTestSupport.h"
@@ -384,6 +385,11 @@ TEST(Places, RememberedClassesTypesOriginsAndPositions)
     ScriptedAnswerer answers;
     Places p;
     TBigIniFile& settings = p.w.prefs().SettingsIni();
+    const auto remembered = [&p](const char* section) {
+        TStrings list;
+        settingsOnDisk(p.w.prefs()).ReadNumberedList(section, list);
+        return list;
+    };
     {
         TfrmDLGItemEditor dlg(nullptr, p.w.elements().editorContext());
         EXPECT_EQ(dlg.cboItemClass->count(), 10);
@@ -391,7 +397,7 @@ TEST(Places, RememberedClassesTypesOriginsAndPositions)
         dlg.cboOrigin->setCurrentText(QStringLiteral("Legend"));
         dlg.reject();
     }
-    TStrings classes = ReadRemembered(settings, "ItemClassMRU");
+    TStrings classes = remembered("ItemClassMRU");
     ASSERT_EQ(classes.size(), 11u) << "the built-in classes are stored too";
     EXPECT_EQ(classes.back(), "Cursed");
     {
@@ -400,14 +406,14 @@ TEST(Places, RememberedClassesTypesOriginsAndPositions)
         dlg.cboOrigin->setCurrentText(QStringLiteral("LEGEND"));
         dlg.reject();
     }
-    EXPECT_EQ(ReadRemembered(settings, "OriginMRU"), TStrings{"Legend"});
+    EXPECT_EQ(remembered("OriginMRU"), TStrings{"Legend"});
     {
         TfrmDLGOrganizationEditor dlg(nullptr, p.w.elements().editorContext());
         EXPECT_EQ(dlg.cboOrgType->count(), 6);
         dlg.cboOrgType->setCurrentText(QStringLiteral("Secret Society"));
         dlg.reject();
     }
-    TStrings types = ReadRemembered(settings, "OrgTypeMRU");
+    TStrings types = remembered("OrgTypeMRU");
     ASSERT_EQ(types.size(), 7u);
     EXPECT_EQ(types.front(), "Profit");
     EXPECT_EQ(types.back(), "Secret Society");
@@ -424,7 +430,7 @@ TEST(Places, RememberedClassesTypesOriginsAndPositions)
         EXPECT_TRUE(member.btnOK->isEnabled());
         member.accept();
     }
-    EXPECT_EQ(ReadRemembered(settings, "OrgPositionsMRU"), TStrings{"Scribe"});
+    EXPECT_EQ(remembered("OrgPositionsMRU"), TStrings{"Scribe"});
     TfrmDLGMember nobody(nullptr, settings, {});
     nobody.cboPosition->setCurrentText(QStringLiteral("Scribe"));
     nobody.tmrUpdateTimer();

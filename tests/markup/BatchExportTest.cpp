@@ -6,6 +6,7 @@
 #include "window/uNotify.h"
 #include "markup/uDLGCustomExport.h"
 #include "window/WriterLabel.h"
+#include "harness/SettingsOnDisk.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -599,7 +600,7 @@ TEST(BatchExport, SavedExportsSwitchStoreDeleteAndRemember)
         d.ToolButton8Click();
         d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Weekly")));
     });
-    TBigIniFile& settings = s.w.prefs().SettingsIni();
+    const TBigIniFile settings = settingsOnDisk(s.w.prefs());
     TStrings names;
     settings.ReadNumberedList("CustomExports", names);
     EXPECT_EQ(names, TStrings{"Weekly"});

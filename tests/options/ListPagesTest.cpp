@@ -61,7 +61,7 @@ TEST(PokePage, EditedListWrittenBackWithoutBlanks)
         control<QCheckBox>(d, "chkPoke")->setChecked(false);
         return 1;
     });
-    const TBigIniFile& ini = s.settings();
+    const TBigIniFile ini = s.onDisk();
     TStrings pokes;
     ini.ReadNumberedList("Pokes", pokes);
     EXPECT_EQ(pokes, (TStrings{"Idle for #MIN#", "Back to work"}));

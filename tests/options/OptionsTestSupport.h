@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/TestEnv.h"
 #include "options/OptionsFront.h"
 #include "options/uDLGOptions.h"
@@ -34,6 +35,8 @@ struct OptionsStudio {
     const std::string& settingsFile() const { return w.prefs().Paths.SettingsFileName; }
     // The settings as the window's session holds them: what its commands read and write.
     TBigIniFile& settings() { return w.prefs().SettingsIni(); }
+    // The settings file as the disk holds it: what a test reads to see a command's change.
+    TBigIniFile onDisk() const { return settingsOnDisk(w.prefs()); }
     QAction* act(const char* name) const { return w.action(QLatin1String(name)); }
 
     // Runs the settings command; `edit` sees the dialog and returns its result (1 OK, 0 Cancel).

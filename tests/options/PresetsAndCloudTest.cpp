@@ -130,7 +130,7 @@ TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
     EXPECT_EQ(ReadMacroSet(TBigIniFile(s.settingsFile())).size(), 3u) << "Cancel writes nothing";
 
     s.runSettings([&](TfrmDLGOptions& d) { edit(d); return 1; });
-    const TBigIniFile& ini = s.settings();
+    const TBigIniFile ini = s.onDisk();
     const std::vector<TMacro> set = ReadMacroSet(ini);
     ASSERT_EQ(set.size(), 3u);
     // Written in the list's order, sorted by name.
@@ -175,7 +175,7 @@ TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
         control<QSpinBox>(d, "seEditor_FontSize")->setValue(9);
         return 1; // OK saves the selected theme too
     });
-    const TBigIniFile& ini = s.settings();
+    const TBigIniFile ini = s.onDisk();
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Day", "FontSize", 0), 17);
     EXPECT_EQ(ini.ReadString("EditorTheme_Day", "BackColor", ""), "clWhite");
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Night", "FontSize", 0), 9);
@@ -233,7 +233,7 @@ TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
         EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Nothing Selected")));
         return 0;
     });
-    const TBigIniFile& ini = s.settings();
+    const TBigIniFile ini = s.onDisk();
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Night", "FontSize", 0), 20);
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Paper", "FontSize", 0), 20) << "a new theme takes the controls' values";
     TStrings names;
@@ -294,7 +294,7 @@ TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
         EXPECT_EQ(flags->currentRow(), 3);
         return 0;
     });
-    const TBigIniFile& ini = s.settings();
+    const TBigIniFile ini = s.onDisk();
     EXPECT_EQ(ini.ReadInteger("ChapterStyle_Draft", "Flag", 0), -1);
     EXPECT_EQ(ini.ReadString("ChapterStyle_Draft", "ForeColor", ""), "clRed");
     EXPECT_EQ(ini.ReadString("ChapterStyle_Done", "FontName", "erased"), "erased");

@@ -4,6 +4,7 @@
 #include "window/HeaderBar.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -369,7 +370,7 @@ TEST(BackupManager, CommandsAwardFirstUseOnceAndOpenTheScannedWindow)
         return platform::ModalAnswer{0, QString()};
     });
     s.trigger("actToolsGlobalBackupManager");
-    EXPECT_TRUE(s.w.prefs().SettingsIni().ReadBool("Achievements", "GlobalBackupManager", false));
+    EXPECT_TRUE(settingsOnDisk(s.w.prefs()).ReadBool("Achievements", "GlobalBackupManager", false));
 
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     aged(QStringLiteral("Novel.zip"), 5);

@@ -12,6 +12,7 @@
 #include "projects/FtpSettings.h"
 #include "projects/FtpUpload.h"
 #include "projects/uDLGFTPBackup.h"
+#include "harness/SettingsOnDisk.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -329,7 +330,7 @@ TEST_F(FtpServerTest, UploadFromTheWindowThenOkStoresTheConnectionWithoutAsking)
     EXPECT_FALSE(answers.texts().contains(QStringLiteral("Do Upload Now?")));
     EXPECT_EQ(archiveEntries(serverRoot() + QLatin1Char('/') + kArchive), QStringList{QStringLiteral("Novel.quil")});
 
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
+    const TBigIniFile settings = settingsOnDisk(s.w.prefs());
     EXPECT_EQ(settings.ReadString("Dialogs", "FTP_Server", ""), "127.0.0.1");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "FTP_Port", 0), server.port());
     EXPECT_EQ(ReadStoredCredential(settings, "Dialogs", "FTP_Username", TCredentialKind::UserName), S(kUser));
@@ -452,6 +453,7 @@ TEST(FtpWindow, CancelStoresNothingAndWithoutAWorkTheCommandDoesNothing)
     s.trigger("actFileFTPUpload");
     EXPECT_EQ(testenv::readFile(Q(s.w.work().ProjectFileName)), before);
     EXPECT_EQ(s.w.prefs().SettingsIni().ReadString("Dialogs", "FTP_Server", "unset"), "unset");
+    EXPECT_EQ(settingsOnDisk(s.w.prefs()).ReadString("Dialogs", "FTP_Server", "unset"), "unset");
 }
 
 TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)

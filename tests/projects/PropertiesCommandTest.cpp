@@ -9,6 +9,7 @@
 #include "projects/uDLGProperties.h"
 #include "tools/WorksRegistry.h"
 #include "testpaths.h"
+#include "harness/SettingsOnDisk.h"
 
 #include <QComboBox>
 #include <array>
@@ -75,7 +76,7 @@ protected:
         s.trigger("actFileProperties");
         EXPECT_TRUE(answers.allAnswered());
     }
-    const TBigIniFile& settings() const { return s.w.prefs().SettingsIni(); }
+    TBigIniFile settings() const { return settingsOnDisk(s.w.prefs()); }
 
     platform::TShortDateFormat saved_ = platform::shortDateFormat();
     ScriptedAnswerer answers;

@@ -1,6 +1,7 @@
 #include "ProjectsTestSupport.h"
 
 #include "core/uBigIni.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/OpenedUrls.h"
 #include "window/uAsk.h"
 #include "window/uDLGMRU.h"
@@ -409,7 +410,7 @@ TEST_F(PropertiesDialog, NamesGoIntoTheCapitalisationListOnce)
     answers.then(1);
     d.btnAddToNamesCapsListClick();
     TStrings names;
-    s.w.prefs().SettingsIni().ReadNumberedList("NamesCapital", names);
+    settingsOnDisk(s.w.prefs()).ReadNumberedList("NamesCapital", names);
     EXPECT_EQ(names, TStrings{"mara"});
     const QString shown = answers.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(shown.contains(QStringLiteral("mara - Added to names capitalization list.")));
@@ -517,7 +518,7 @@ TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
     EXPECT_EQ(comboItems(thought), QStringList{"<q>"});
     EXPECT_EQ(thought->currentText(), QStringLiteral("typed"));
     TStrings stored;
-    s.w.prefs().SettingsIni().ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
+    settingsOnDisk(s.w.prefs()).ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
     EXPECT_EQ(stored, TStrings{"<q>"});
 
     // A chapter list edited from beside the break field is offered in both drop-downs.

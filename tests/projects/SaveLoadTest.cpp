@@ -1,5 +1,6 @@
 // The file commands, the save and the load driven through the main window, headless.
 #include "core/Settings.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ElementListRows.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
@@ -573,7 +574,7 @@ TEST(SaveLoad, FirstNewAndFirstOpenAreRewardedOnce)
     s.w.prefs().Settings.OnNewType = 0;
     auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
     const auto rewarded = [&s](const char* key) {
-        return s.w.prefs().SettingsIni().ReadBool("Achievements", key, false);
+        return settingsOnDisk(s.w.prefs()).ReadBool("Achievements", key, false);
     };
     answers.then(6).then(1, testenv::path(QStringLiteral("Works/First.quil")));
     s.trigger("actFileNewGeneric");
@@ -607,7 +608,7 @@ TEST(SaveLoad, TheFirstOpenIsRewardedWhicheverWayTheWorkWasOpened)
     const std::string file = s.w.work().ProjectFileName;
     auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
     const auto rewarded = [&s] {
-        return s.w.prefs().SettingsIni().ReadBool("Achievements", "OpenDocument", false);
+        return settingsOnDisk(s.w.prefs()).ReadBool("Achievements", "OpenDocument", false);
     };
     title->clear();
     s.w.QuietLoad = true;
@@ -820,7 +821,7 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAsksNothingAndLeavesTheTagCloud)
         EXPECT_EQ(answers.asked().size(), quiet ? 0u : 1u);
         EXPECT_TRUE(answers.allAnswered());
         TStrings cloud;
-        s.w.prefs().SettingsIni().ReadNumberedList("GlobalTagCloud", cloud);
+        settingsOnDisk(s.w.prefs()).ReadNumberedList("GlobalTagCloud", cloud);
         EXPECT_EQ(cloud, quiet ? TStrings{} : (TStrings{"HARBOUR", "STORM"})) << "quiet " << quiet;
         EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Quiet.quil")) << "the window caption";
     }
@@ -830,10 +831,11 @@ TEST(SaveLoad, OpeningAndSavingReadTheClicheMenuAfreshFromTheSettings)
 {
     ScriptedAnswerer answers;
     Studio s;
+    // Written by another running copy of the program.
     const auto writeCliches = [&s](const TStrings& lines) {
-        TBigIniFile& settings = s.w.prefs().SettingsIni();
-        settings.WriteNumberedList("Cliche", lines);
-        ASSERT_TRUE(settings.UpdateFile());
+        TBigIniFile other(s.w.prefs().Paths.SettingsFileName);
+        other.WriteNumberedList("Cliche", lines);
+        ASSERT_TRUE(other.UpdateFile());
     };
     const auto menuCaptions = [&s] {
         QStringList captions;

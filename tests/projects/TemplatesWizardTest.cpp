@@ -2,6 +2,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -492,7 +493,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     ASSERT_FALSE(audit.empty());
     EXPECT_NE(audit[0].find("Created"), std::string::npos);
 
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
+    const TBigIniFile settings = settingsOnDisk(s.w.prefs());
     EXPECT_EQ(settings.ReadString("Dialogs", "NewProjectWiz_LastAuthor", ""), "A. N. Other");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastCategory", 99), -1);
     EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastSubCategory", 99), 3);
@@ -518,7 +519,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     EXPECT_EQ(blank.ReadString("Properties", "Author", ""), "A. N. Other");
     EXPECT_EQ(blank.ReadString("Properties", "Email", ""), "ano@example.invalid");
     EXPECT_EQ(s.w.work().ProjectProperties->Copyright, "Copyright © 2025, A. N. Other");
-    const TBigIniFile& kept = s.w.prefs().SettingsIni();
+    const TBigIniFile kept = settingsOnDisk(s.w.prefs());
     EXPECT_EQ(kept.ReadString("Default", "Author", ""), "A. N. Other") << "kept for the next start";
     EXPECT_TRUE(answers.allAnswered());
 }

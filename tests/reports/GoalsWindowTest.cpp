@@ -1,4 +1,5 @@
 // The goals, achievements and count-down as the main window runs them on an open work.
+#include "harness/SettingsOnDisk.h"
 #include "harness/ChapterListRows.h"
 #include "../projects/ProjectsTestSupport.h"
 #include "chapters/ChaptersFront.h"
@@ -465,7 +466,7 @@ TEST(GoalsWindow, CountDownRunsOutWithTheWordsWrittenInTheAuditLog)
     EXPECT_EQ(w.CountDownSeconds, 3);
     EXPECT_TRUE(w.tmrCountDown->isActive());
     EXPECT_FALSE(w.ui.pnlTimer->isHidden());
-    EXPECT_EQ(w.prefs().SettingsIni().ReadInteger("TimerDLG", "Second", 0), 3);
+    EXPECT_EQ(settingsOnDisk(w.prefs()).ReadInteger("TimerDLG", "Second", 0), 3);
 
     g.setWords(520);
     g.reports().tmrCountDownTimer();
@@ -619,7 +620,7 @@ TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
     g.reports().actToolsNaNoWriMoSetupExecute();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(g.s.reread().ReadInteger("NaNoWriMo", "EndCount", 0), 70000);
-    EXPECT_TRUE(HasGlobalAchievement(w.prefs().SettingsIni(), "NaNoWriMo"));
+    EXPECT_TRUE(HasGlobalAchievement(settingsOnDisk(w.prefs()), "NaNoWriMo"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(label(g.s, "stGoalNano")->text(), QStringLiteral(" : 50,000"));

@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/LocaleDates.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/IdeasDocument.h"
@@ -276,7 +277,7 @@ TEST_F(IdeasManagerTest, SearchHonoursTheCaseOptionButTagsAlwaysFold)
         EXPECT_EQ(selectedGuids(), c.found) << c.term.toStdString();
         EXPECT_EQ(w->panelText(3), c.message) << c.term.toStdString();
     }
-    const TBigIniFile& settings = s.w.prefs().SettingsIni();
+    const TBigIniFile settings = settingsOnDisk(s.w.prefs());
     EXPECT_EQ(settings.ReadString("IdeasSearch", "LastSearch", ""), "LANTERNS");
     EXPECT_FALSE(settings.ReadBool("IdeasSearch", "Field_Title", true));
     EXPECT_FALSE(settings.ReadBool("IdeasSearch", "CaseSensitive", true));

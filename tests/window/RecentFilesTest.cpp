@@ -36,20 +36,19 @@ std::string settingsFile()
 // Creates a file in the test folder and returns its path.
 std::string makeFile(const QString& name) { return S(testenv::writeFile(name, "x")); }
 
-// The settings of the window's session while a window is open: what its commands read and write.
+// The settings of the window's session while a window is open: what its commands read and write,
+// and what a test writes through as another command would.
 TBigIniFile*& session()
 {
     static TBigIniFile* doc = nullptr;
     return doc;
 }
 
+// The list as the settings file on disk holds it.
 TStrings listOf(const std::string& section)
 {
     TStrings list;
-    if (session())
-        session()->ReadNumberedList(section, list);
-    else
-        TBigIniFile(settingsFile()).ReadNumberedList(section, list);
+    TBigIniFile(settingsFile()).ReadNumberedList(section, list);
     return list;
 }
 

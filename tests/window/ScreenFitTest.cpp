@@ -405,7 +405,7 @@ TEST(FitOnScreen, PagedWindowsOpenWholeASecondTimeOnEveryPage)
             }
         }
         // What the dialogs stored came back: the second opening was the one with long entries.
-        const TBigIniFile& settings = work.settings();
+        const TBigIniFile settings = work.settings();
         TStrings history;
         settings.ReadNumberedList("TagOptions_Scene_Open_HTML", history);
         ASSERT_FALSE(history.empty());

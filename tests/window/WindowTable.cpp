@@ -90,6 +90,7 @@
 #include "window/uPopupNotifier.h"
 #include "window/uSplash.h"
 #include "window/uWarning.h"
+#include "harness/SettingsOnDisk.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -168,7 +169,7 @@ OpenWork::OpenWork(const QByteArray& workText)
     EXPECT_TRUE(w.projects().LoadProject(S(file)));
 }
 
-const TBigIniFile& OpenWork::settings() const { return w.prefs().SettingsIni(); }
+TBigIniFile OpenWork::settings() const { return settingsOnDisk(w.prefs()); }
 
 namespace {
 

@@ -35,7 +35,8 @@ struct OpenWork {
     TfrmMain w;
     OpenWork();
     explicit OpenWork(const QByteArray& workText);
-    const TBigIniFile& settings() const;
+    // The settings file on disk, as the program wrote it.
+    TBigIniFile settings() const;
 };
 
 using TMake = std::function<std::unique_ptr<QWidget>(TfrmMain&)>;
