@@ -19,7 +19,6 @@ constexpr char kFirstSection[] = "SettingsFile";
 constexpr char kWholeKey[] = "Whole";
 
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || isLineBreak(c); }
 
 bool beginsWithFirstMark(const QByteArray& bytes)
 {
