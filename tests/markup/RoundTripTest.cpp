@@ -74,9 +74,6 @@ const std::vector<std::vector<std::string>> kScripts = {
 // "[BR]" parts the words on either side of it; a comment is seen by no reader.
 struct LineBuilder {
     std::string text, page, plain;
-    // A fault of the pages' line pass that this test bears until that pass is mended: the words
-    // after a block written within a line stand in no paragraph and run into the next line on a page.
-    bool runsOnInPages = false;
     LineBuilder& say(const std::string& s) { return both(s, s); }
     LineBuilder& both(const std::string& onPage, const std::string& inPlain)
     {
@@ -193,7 +190,6 @@ std::vector<LineBuilder> typedLines()
     add([](LineBuilder& l) { l.tag("[TITLE]").say("Part Two").br().say("The Ledger").tag("[/TITLE]"); });
     add([](LineBuilder& l) {
         l.say("Before ").parts("[H2]", true, false).say("a heading").parts("[/H2]", true, false).say(" after");
-        l.runsOnInPages = true;
     });
     add([](LineBuilder& l) {
         l.say("Said ").parts("[QUOTE]", true, false).say("a quotation").parts("[/QUOTE]", true, true).say(" and on.");
@@ -373,13 +369,10 @@ bool frameLine(const std::string& line, const CorpusChapter& c)
 // The words of a chapter, line by line, as the reading sees them.
 using Lines = std::vector<std::vector<std::string>>;
 
-// `runningOn`, where given, gets the lines that a page runs into the next one (runsOnInPages).
-Lines expectedLines(const CorpusChapter& c, Reading reading, std::set<std::size_t>* runningOn = nullptr)
+Lines expectedLines(const CorpusChapter& c, Reading reading)
 {
     Lines out;
     for (const LineBuilder& l : c.lines) {
-        if (runningOn && l.runsOnInPages)
-            runningOn->insert(out.size() + splitLines(l.page).size() - 1);
         if (reading == Reading::Raw) {
             out.push_back({unframed(l.text, reading)});
             continue;
@@ -420,8 +413,7 @@ struct Tally {
 
 // What came back against what was written: the longest common run of words; the words of
 // neither, and the lines written apart that came back as one.
-void compare(const Lines& want, const Lines& got, Tally& t, const std::string& where,
-             const std::set<std::size_t>& runningOn = {})
+void compare(const Lines& want, const Lines& got, Tally& t, const std::string& where)
 {
     struct W {
         const std::string* word;
@@ -453,7 +445,7 @@ void compare(const Lines& want, const Lines& got, Tally& t, const std::string& w
     }
     for (std::size_t i = 0; i + 1 < a.size(); ++i)
         if (a[i].line != a[i + 1].line && matchOf[i] != std::string::npos && matchOf[i + 1] != std::string::npos &&
-            b[matchOf[i]].line == b[matchOf[i + 1]].line && !runningOn.count(a[i].line)) {
+            b[matchOf[i]].line == b[matchOf[i + 1]].line) {
             ++t.joined;
             d << "  joined: \"" << *a[i].word << "\" and \"" << *a[i + 1].word << "\"\n";
         }
@@ -475,8 +467,6 @@ struct Sent {
     // What another program writes of its own into the file (pandoc's rich text: a rule as a line
     // of dashes, the numbers of a numbered list's items), taken out of each line that came back.
     QString frame = {};
-    // Made of the pages, which have a known fault (runsOnInPages).
-    bool pages = false;
 };
 
 QString run(const QString& program, const QStringList& args, const QByteArray& input)
@@ -643,9 +633,7 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
     // pages, as it writes it and as a word processor writes it.
     std::vector<Sent> read;
     for (Sent& one : sent) {
-        one.pages = one.import == Import::Html;
         if (!one.files.isEmpty() && one.files.first().endsWith(QStringLiteral(".md"))) {
-            one.pages = false;
             Sent page = one;
             page.name += " (read by a CommonMark reader)";
             page.files.clear();
@@ -660,8 +648,8 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
         }
         if (one.name == "Document - HTML Multiple") {
             const QString pandocRtf = QStringLiteral("^(-{5}|\u2014{5})$|^\\d+\\.\t");
-            Sent rtf{"RTF made by pandoc from the pages", Import::Rtf, Reading::Page, {}, false, pandocRtf, true};
-            Sent wp{"RTF in a word processor's signed units", Import::Rtf, Reading::Page, {}, false, pandocRtf, true};
+            Sent rtf{"RTF made by pandoc from the pages", Import::Rtf, Reading::Page, {}, false, pandocRtf};
+            Sent wp{"RTF in a word processor's signed units", Import::Rtf, Reading::Page, {}, false, pandocRtf};
             for (const QString& page : one.files) {
                 const QByteArray made = run(pandoc, {QStringLiteral("-f"), QStringLiteral("html"), QStringLiteral("-t"), QStringLiteral("rtf"),
                                                      QStringLiteral("-s")},
@@ -742,9 +730,8 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
                 std::string text;
                 for (std::size_t i = starts[k]; i < std::max(end, starts[k]); ++i)
                     text += lines[i] + "\n";
-                std::set<std::size_t> runningOn;
-                const Lines want = expectedLines(chapters[k], one.reading, one.pages ? &runningOn : nullptr);
-                compare(want, actualLines(text, chapters[k], one.reading, one.frame), t, chapters[k].title, runningOn);
+                compare(expectedLines(chapters[k], one.reading), actualLines(text, chapters[k], one.reading, one.frame), t,
+                        chapters[k].title);
             }
         } else {
             if (texts.size() != chapters.size()) {
@@ -759,9 +746,7 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
                 const auto titleLine = std::find(got.begin(), got.begin() + std::min<std::ptrdiff_t>(6, got.size()), title);
                 if (one.reading != Reading::Raw && titleLine != got.begin() + std::min<std::ptrdiff_t>(6, got.size()))
                     got.erase(got.begin(), titleLine + 1);
-                std::set<std::size_t> runningOn;
-                const Lines want = expectedLines(chapters[k], one.reading, one.pages ? &runningOn : nullptr);
-                compare(want, got, t, chapters[k].title, runningOn);
+                compare(expectedLines(chapters[k], one.reading), got, t, chapters[k].title);
             }
         }
         EXPECT_TRUE(t.clean()) << "words lost " << t.lost << ", added " << t.added << ", lines joined " << t.joined
