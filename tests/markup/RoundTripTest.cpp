@@ -234,8 +234,10 @@ std::vector<CorpusChapter> corpus()
                     const int n = static_cast<int>(ch.notes.size()) + 1;
                     if (n <= 3) {
                         l.tag(n < 10 ? "[FN0" + std::to_string(n) + "]" : "[FN" + std::to_string(n) + "]");
-                        ch.notes.push_back("Note " + std::to_string(n) + " of " + std::to_string(c + 1) + " \u03C3\u03B7\u03BC\u03B5\u03AF\u03C9\u03C3\u03B7 " +
-                                           kScripts[3][static_cast<std::size_t>(n) % kScripts[3].size()]);
+                        // A note of one word, which a Markdown reader must not take for a link's address.
+                        ch.notes.push_back(n == 1 ? "Marginalia" + std::to_string(c + 1)
+                                                  : "Note " + std::to_string(n) + " of " + std::to_string(c + 1) + " \u03C3\u03B7\u03BC\u03B5\u03AF\u03C9\u03C3\u03B7 " +
+                                                        kScripts[3][static_cast<std::size_t>(n) % kScripts[3].size()]);
                     }
                 }
                 if (r.chance(15)) {
@@ -328,8 +330,9 @@ std::string unframed(std::string line, Reading reading)
                                            "OL|UL|LI|BR|BREAK|HR|IGNORE|FN\\d\\d)\\]|\\[URL=[^\\]]*\\]|\\[/URL\\]|\\[\\^?\\d{1,2}\\]"),
                             QRegularExpression::CaseInsensitiveOption),
          QString()},
-        // The addresses of links, which plain text (in brackets) and Markdown write beside their labels.
-        {QRegularExpression(QStringLiteral("\\[?https://example\\.org/a\\?b=1&c=2\\]?")), QString()},
+        // The addresses of links, which plain text (in brackets) and Markdown write beside their
+        // labels, each a word of its own.
+        {QRegularExpression(QStringLiteral("(?<!\\S)\\[?https://example\\.org/a\\?b=1&c=2\\]?(?!\\S)")), QString()},
         // Quotes straightened and dashes made plain as a chapter takes them; the marks of speech
         // and thought, which every export writes its own way.
         {QRegularExpression(QStringLiteral("[\"'\u2018\u2019\u201C\u201D]")), QString()},
@@ -451,6 +454,22 @@ void compare(const Lines& want, const Lines& got, Tally& t, const std::string& w
         }
     if (!d.str().empty())
         t.detail += where + ":\n" + d.str();
+}
+
+// Every footnote of the chapter stands in what came back, in the export's list of notes.
+void checkNotes(const std::string& text, const CorpusChapter& c, Reading reading, Tally& t)
+{
+    if (reading == Reading::Raw)
+        return;
+    const std::vector<std::string> lines = splitLines(text);
+    for (const std::string& n : c.notes) {
+        const std::string want = unframed(n, reading);
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return unframed(l, reading).find(want) != std::string::npos; })) {
+            ++t.lost;
+            t.detail += c.title + ": note \"" + n + "\" lost\n";
+        }
+    }
 }
 
 // ---- The exports and imports --------------------------------------------------------------------
@@ -732,6 +751,7 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
                     text += lines[i] + "\n";
                 compare(expectedLines(chapters[k], one.reading), actualLines(text, chapters[k], one.reading, one.frame), t,
                         chapters[k].title);
+                checkNotes(text, chapters[k], one.reading, t);
             }
         } else {
             if (texts.size() != chapters.size()) {
@@ -747,6 +767,7 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
                 if (one.reading != Reading::Raw && titleLine != got.begin() + std::min<std::ptrdiff_t>(6, got.size()))
                     got.erase(got.begin(), titleLine + 1);
                 compare(expectedLines(chapters[k], one.reading), got, t, chapters[k].title);
+                checkNotes(texts[k], chapters[k], one.reading, t);
             }
         }
         EXPECT_TRUE(t.clean()) << "words lost " << t.lost << ", added " << t.added << ", lines joined " << t.joined
