@@ -421,7 +421,8 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
             else switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
             case TOutputMode::HTML: it->second = "<A href=\"" + withoutBrackets(HtmlLinkAddress(address)) + "\">"; break;
-            default: it->second = MarkdownLink(address); break;
+            // The reader shows the address as it is (a link), its label beside it as in text.
+            default: it->second = MarkdownLink(address) + " "; break;
             }
         }
         // An opening whose address would run script (one inside a plain text's link address, read

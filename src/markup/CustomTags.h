@@ -44,7 +44,7 @@ std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCu
 // Link tags "[URL=address]label[/URL]" in the form of the mode: text "[address] label", HTML
 // "<A href=\"address\">label</A>" (the address as HtmlLinkAddress gives it, a "[" as "%5B": no link
 // tag stands in an address to be converted again inside it), Markdown
-// MarkdownLink(address) + "label"; any other mode leaves the text as it is. Each line on its own:
+// MarkdownLink(address) + " label"; any other mode leaves the text as it is. Each line on its own:
 // a link never reaches over a line's end (a page's link without its "[/URL]" ends with its line).
 // An opening that is no link (see tags::LinkOpeningLength) and the "[/URL]" it ran into stay as
 // written.

@@ -263,7 +263,7 @@ std::string THtmlNesting::WithoutHiddenText(const std::string& line)
 bool THtmlNesting::acceptsText() const
 {
     if (blocks_.empty())
-        return !rules_.Strict && !prose_;
+        return !rules_.Strict && !prose_ && !blockOnLine_;
     const Open& top = blocks_.back();
     // What a block left out holds stands in paragraphs of the pass, so that it runs into no text
     // around it.
@@ -422,10 +422,12 @@ void THtmlNesting::popBlock()
     blocks_.pop_back();
     if (heldText && !blocks_.empty())
         blocks_.back().holdsText = true;
+    blockOnLine_ = true;
 }
 
 void THtmlNesting::startBlock()
 {
+    blockOnLine_ = true;
     closeInline();
     while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
         closeBlock(blocks_.size() - 1);
@@ -512,6 +514,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
     out_.clear();
     prose_ = prose;
     lineHadText_ = false;
+    blockOnLine_ = false;
     ++line_;
     const std::vector<Token> all = tokens(line);
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -11,7 +11,7 @@
 // than a page can show: a block past the bound is left out of the page but still ends what it
 // would have ended, and what it holds stands in paragraphs of its own (a table left out leaves its
 // cells' text as paragraphs; a table on the page keeps every part). A line whose tags nest
-// already comes out as it went in. Tags are read as a browser reads them: none inside a comment,
+// already comes out as it went in, but for the text after a block on it, which a paragraph holds. Tags are read as a browser reads them: none inside a comment,
 // a raw-text element or an element that hides its content, quotes only around attribute values, a
 // self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
 #include <map>
@@ -27,7 +27,8 @@ struct THtmlNestingRules {
     std::string FirstParagraphOpen;
     std::string ParagraphClose;
     // E-book pages: the body and a quotation block hold blocks only, so text standing in them
-    // is put in a paragraph too.
+    // is put in a paragraph too. Other pages put only the text that follows a block on its line
+    // in one.
     bool Strict = false;
 };
 
@@ -113,6 +114,9 @@ private:
     bool prose_ = false;
     bool firstUsed_ = false;
     bool lineHadText_ = false;
+    // A block began or ended on this line (and every inline element with it): the text after it
+    // in the body stands in a paragraph, or a reader of the page runs it into the next line's text.
+    bool blockOnLine_ = false;
     bool lastEndedInBreak_ = false;
     // What ends the comment or raw text a line ended in ("-->", "</script"); empty when none.
     std::string opaqueUntil_;

@@ -250,6 +250,58 @@ std::string undefinedNotesAsNumbers(const std::string& lines)
     return t;
 }
 
+// Whether a CommonMark reader without footnotes takes what follows a footnote's "[^1]:" for the
+// address of a link reference definition, of which it shows nothing: an address (one word, or
+// "<...>"), then nothing or a title. Where a title may begin ('"', "'", "(") it counts as one.
+bool readAsLinkAddress(std::string_view rest)
+{
+    std::size_t i = rest.find_first_not_of(" \t");
+    if (i == std::string_view::npos)
+        return false;
+    if (rest[i] == '<') {
+        std::size_t j = i + 1;
+        for (; j < rest.size() && rest[j] != '>'; ++j) {
+            if (rest[j] == '<')
+                return false;
+            if (rest[j] == '\\')
+                ++j;
+        }
+        if (j >= rest.size() || (j + 1 < rest.size() && rest[j + 1] != ' ' && rest[j + 1] != '\t'))
+            return false;
+        i = j + 1;
+    } else {
+        while (i < rest.size() && static_cast<unsigned char>(rest[i]) > ' ' && rest[i] != '\x7F')
+            ++i;
+    }
+    i = rest.find_first_not_of(" \t", i);
+    return i == std::string_view::npos || rest[i] == '"' || rest[i] == '\'' || rest[i] == '(';
+}
+
+// A Markdown footnote's definition that a reader without footnotes would take for a link's
+// address ("[^1]: word") gets a comment after it, which no reader shows: it stays a line of text
+// there, and a note of the reader's where footnotes are read. `lines` each end in CR LF.
+std::string notesShownByEveryReader(const std::string& lines)
+{
+    std::string out;
+    out.reserve(lines.size());
+    for (std::size_t at = 0; at < lines.size();) {
+        std::size_t end = lines.find(kCRLF, at);
+        if (end == std::string::npos)
+            end = lines.size();
+        const std::string_view line(lines.data() + at, end - at);
+        out += line;
+        std::size_t digits = 2;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+            ++digits;
+        if (line.rfind("[^", 0) == 0 && digits > 2 && line.substr(digits, 2) == "]:" &&
+            readAsLinkAddress(line.substr(digits + 2)))
+            out += " <!-- -->";
+        out.append(lines, end, std::min<std::size_t>(2, lines.size() - end));
+        at = end + 2;
+    }
+    return out;
+}
+
 std::string opt(const TConvertContext& ctx, const char* key)
 {
     const std::string* s = ctx.Export->exportText(key);
@@ -656,7 +708,7 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
     }
     const std::string lines = runLinePass(run(s, text), LinePass{});
-    return QuoteBytesToUtf8(bb ? lines : MarkdownParagraphs(undefinedNotesAsNumbers(lines)));
+    return QuoteBytesToUtf8(bb ? lines : MarkdownParagraphs(notesShownByEveryReader(undefinedNotesAsNumbers(lines))));
 }
 
 } // namespace

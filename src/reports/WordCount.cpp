@@ -39,8 +39,15 @@ std::string upperAscii(std::string_view text)
     return r;
 }
 
-// Every occurrence of an upper-case ASCII mark deleted from an upper-cased text, left to right,
-// without searching the joined text again.
+// What a mark leaves behind: a line break parts the words on either side of it, as it does on
+// every page and in every text made without tags; every other mark goes without a trace.
+std::string_view leftOf(std::string_view mark)
+{
+    return mark == "[BR]" ? std::string_view("\n") : std::string_view();
+}
+
+// Every occurrence of an upper-case ASCII mark deleted from an upper-cased text (what it leaves
+// put in its place), left to right, without searching the joined text again.
 void eraseAll(std::string& text, std::string_view mark)
 {
     if (mark.empty()) return;
@@ -51,6 +58,7 @@ void eraseAll(std::string& text, std::string_view mark)
     std::size_t rest = 0;
     while (p != std::string::npos) {
         r.append(text, rest, p - rest);
+        r += leftOf(mark);
         rest = p + mark.size();
         p = text.find(mark, rest);
     }
@@ -111,6 +119,7 @@ bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& ma
         if (out.empty())
             out.reserve(n);
         out.append(text, kept, i - kept);
+        out += leftOf(mark);
         kept = e + 1;
         i = e;
         open = false;

@@ -39,7 +39,8 @@ struct TWordCountSettings {
 };
 
 // Every tag of the count's tag step deleted (not replaced by a blank): the custom tag marks, the
-// fixed bracket tags, link tags and footnote marks "[FN01]" to "[FN20]"; any letter case.
+// fixed bracket tags, link tags and footnote marks "[FN01]" to "[FN20]"; any letter case. A line
+// break "[BR]" alone becomes one ("\n"): the words on either side of it are two.
 std::string StripTagsForCount(const std::string& Text, const TStrings& CustomTagMarks);
 
 // Words of a tagged chapter text: ignore blocks, author's notes and comments (and scene blocks

@@ -28,18 +28,18 @@ TEST(ConvertURLTags, ByMode)
     const Case cases[] = {
         {"text", "See [URL=http://a.org]A[/URL].", TOutputMode::Text, "See [http://a.org] A."},
         {"html", "See [URL=http://a.org]A[/URL].", TOutputMode::HTML, "See <A href=\"http://a.org\">A</A>."},
-        {"markdown", "See [URL=http://a.org]A[/URL].", TOutputMode::Markdown, "See <http://a.org>A."},
+        {"markdown", "See [URL=http://a.org]A[/URL].", TOutputMode::Markdown, "See <http://a.org> A."},
         {"bbcode leaves links alone", "[URL=x]A[/URL]", TOutputMode::BBCode, "[URL=x]A[/URL]"},
         {"latex leaves links alone", "[URL=x]A[/URL]", TOutputMode::LaTeX, "[URL=x]A[/URL]"},
         {"quoted addresses lose their quotes", "[URL=\"a\"]A[/URL] [url=' b ']B[/url]", TOutputMode::HTML,
          "<A href=\"a\">A</A> <A href=\"b\">B</A>"},
         {"earlier bracket tags do not end the link", "[B]x[/B] [URL=a]A[/URL]", TOutputMode::Text, "[B]x[/B] [a] A"},
         {"the same link twice", "[URL=a]1[/URL][URL=A]2[/URL]", TOutputMode::Markdown,
-         "<a href=\"a\">a</a>1<a href=\"a\">a</a>2"},
+         "<a href=\"a\">a</a> 1<a href=\"a\">a</a> 2"},
         {"an opening running into its closing tag stays with it", "[URL=a]A[/URL] [URL=b B[/URL] c",
          TOutputMode::HTML, "<A href=\"a\">A</A> [URL=b B[/URL] c"},
         {"in every mode", "[URL=a <s[/URL] [URL=https://b.org]x[/URL]", TOutputMode::Markdown,
-         "[URL=a <s[/URL] <https://b.org>x"},
+         "[URL=a <s[/URL] <https://b.org> x"},
         {"and without any closing bracket", "[URL=a]A[/URL] [URL=b B", TOutputMode::Text, "[a] A [URL=b B"},
         {"a closed link after an unclosed one", "[URL=x y[/URL] [URL=z]Z[/URL]", TOutputMode::HTML,
          "[URL=x y[/URL] <A href=\"z\">Z</A>"},
@@ -62,19 +62,19 @@ TEST(ConvertURLTags, ByMode)
         {"an ampersand is a reference in the attribute", "[URL=https://example.org/?q=a&not_b=1]Q[/URL]",
          TOutputMode::HTML, "<A href=\"https://example.org/?q=a&amp;not_b=1\">Q</A>"},
         {"an automatic link is encoded", "[URL= https://example.org/a b<c> ]x[/URL]", TOutputMode::Markdown,
-         "<https://example.org/a%20b%3Cc%3E>x"},
+         "<https://example.org/a%20b%3Cc%3E> x"},
         {"a link tag inside an address that runs into its closing tag is the writer's text",
          "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[URL=[URL=x]a"},
         {"a link tag inside a page's address is part of it",
          "[URL=[URL=onmouseover=alert(1)//]x] y[/URL]", TOutputMode::HTML,
          "<A href=\"%5BURL=onmouseover=alert(1)//%5Dx\"> y</A>"},
         {"and of a post's", "[URL=[URL=https://a.org/]x] y", TOutputMode::Markdown,
-         "<a href=\"%5BURL=https://a.org/%5Dx\">\\%5BURL\\=https\\:\\/\\/a\\.org\\/\\%5Dx</a> y"},
+         "<a href=\"%5BURL=https://a.org/%5Dx\">\\%5BURL\\=https\\:\\/\\/a\\.org\\/\\%5Dx</a>  y"},
         {"bracket tags in an address are part of it", "[URL=https://a.org/[B]x[/B]]A[/URL] [url=b[FN01]]B[/url]",
          TOutputMode::HTML, "<A href=\"https://a.org/%5BB%5Dx%5B/B%5D\">A</A> <A href=\"b%5BFN01%5D\">B</A>"},
         {"in every mode, where no later step reads them", "[URL=https://a.org/[B]x[/B]]A[/URL]", TOutputMode::Text,
          "[https://a.org/%5BB%5Dx%5B/B%5D] A"},
-        {"and in a post", "[URL=https://a.org/[FN01]]A[/URL]", TOutputMode::Markdown, "<https://a.org/%5BFN01%5D>A"},
+        {"and in a post", "[URL=https://a.org/[FN01]]A[/URL]", TOutputMode::Markdown, "<https://a.org/%5BFN01%5D> A"},
         {"a bracket in an address that never pairs leaves the opening unclosed", "[URL=https://a.org/[x]A[/URL] b",
          TOutputMode::HTML, "[URL=https://a.org/[x]A[/URL] b"},
         {"an address not given leads nowhere", "[URL=]A[/URL] [URL=\"\"]B[/URL] [URL= http:// ]C[/URL]",
@@ -87,12 +87,12 @@ TEST(ConvertURLTags, ByMode)
          "> * <div>\\\r\n[URL=https://a.org/]A[/URL]\r\n[URL=https://b.org/]B[/URL]\r\n[CENTER]<pre>\r\n\r\n"
          "[URL=https://c.org/]C[/URL]\r\n</pre>[URL=https://d.org/]D[/URL]\r\nAfter [URL=https://e.org/]E[/URL]",
          TOutputMode::Markdown,
-         "> * <div>\\\r\n<A href=\"https://a.org/\">A</A>\r\n<https://b.org/>B\r\n[CENTER]<pre>\r\n\r\n"
-         "<A href=\"https://c.org/\">C</A>\r\n</pre><A href=\"https://d.org/\">D</A>\r\nAfter <https://e.org/>E"},
+         "> * <div>\\\r\n<A href=\"https://a.org/\">A</A>\r\n<https://b.org/> B\r\n[CENTER]<pre>\r\n\r\n"
+         "<A href=\"https://c.org/\">C</A>\r\n</pre><A href=\"https://d.org/\">D</A>\r\nAfter <https://e.org/> E"},
         {"an address without a scheme stays a link in a post", "[URL=b]B[/URL] [URL=a_b*c&d]x[/URL]",
-         TOutputMode::Markdown, "<a href=\"b\">b</a>B <a href=\"a_b*c&amp;d\">a\\_b\\*c\\&d</a>x"},
+         TOutputMode::Markdown, "<a href=\"b\">b</a> B <a href=\"a_b*c&amp;d\">a\\_b\\*c\\&d</a> x"},
         {"as an address whose scheme a post's reader does not take", "[URL=x:y]X[/URL] [URL=1a:b]Y[/URL]",
-         TOutputMode::Markdown, "<a href=\"x:y\">x\\:y</a>X <a href=\"1a:b\">1a\\:b</a>Y"},
+         TOutputMode::Markdown, "<a href=\"x:y\">x\\:y</a> X <a href=\"1a:b\">1a\\:b</a> Y"},
         {"a link tag never reaches over a line's end",
          "Never [URL=https://a.org/open a<b\r\nOpened [URL=https://a.org/noend]label\nSee [URL=x\r]y[/URL]",
          TOutputMode::HTML,
@@ -245,7 +245,7 @@ std::string convertRounds(const std::string& text, TOutputMode mode)
                                 !ownGiven(address)          ? (mode == TOutputMode::HTML ? "<A>" : "")
                                 : mode == TOutputMode::Text ? "[" + sealed + "] "
                                 : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(ownHref(sealed), "&", "&amp;") + "\">"
-                                                            : ownMarkdownLink(sealed));
+                                                            : ownMarkdownLink(sealed) + " ");
     }
     return r;
 }

@@ -118,6 +118,12 @@ TEST(TagsToHTML, ElementsNestWhateverLinesTheTagsSpan)
             {"an e-book's line with a break is a paragraph", "one[BR]two", "<P class=\"ql\">one<BR>two</P>\r\n", ebook},
             {"an e-book's text after a paragraph goes into one", "[LEFT]Left[/LEFT] and [MONO]x[/MONO]",
              "<P align=\"left\">Left</P><P class=\"ql\"> and <font face=\"Courier New\">x</font></P>\r\n", ebook},
+            // A browser or an import would read "after" and "Said" as one line of text.
+            {"the text after a block on its line goes into a paragraph",
+             "Before [H2]a heading[/H2] after\nSaid [QUOTE]a quotation[/QUOTE] and on.\nTyped <h3>by hand</h3> too",
+             "Before <H2>a heading</H2><P class=\"ql\"> after</P>\r\n"
+             "Said <blockquote><I>a quotation</I></blockquote><P class=\"ql\"> and on.</P>\r\n"
+             "Typed <h3>by hand</h3><P class=\"ql\"> too</P>\r\n"},
             {"a quotation left open is closed at the end", "[QUOTE]left open\nstill",
              "<blockquote><P class=\"ql\"><I>left open</I></P>\r\n<P class=\"ql\"><I>still</I></P>\r\n</blockquote>\r\n"},
         },

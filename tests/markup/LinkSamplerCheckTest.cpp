@@ -286,13 +286,13 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
     ASSERT_TRUE(read);
     for (const char* typed : {"the <redacted> file", "x<y>z and <b and b> and 2 < 3", "E = mc2 holds.",
                               "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest.", "A joined tag.",
-                              "See bthe b page now.", "Type `a<b` here.", "Hover me stays whole.",
+                              "See b the b page now.", "Type `a<b` here.", "Hover me stays whole.",
                               "Never closed [URL=https://example.org/open and a<b then c>d here.",
-                              "Opened https://example.org/noendlabel with no end tag.", "\u6771\u4EAC page soon.",
-                              "A https://example.org/xbad quote and https://example.org/yanother.", "the cell",
+                              "Opened https://example.org/noend label with no end tag.", "\u6771\u4EAC page soon.",
+                              "A https://example.org/x bad quote and https://example.org/y another.", "the cell",
                               "Odd &#14; and &#x0D; codes.",
                               "<span onclick=\"go()\" title=\"a <b>bold</b> word\">shown</span> as typed.",
-                              "Marked https://a.org/%5BB%5Dx%5B/B%5Dbracket, https://a.org/n%5BFN01%5Dnoted, nowhere."})
+                              "Marked https://a.org/%5BB%5Dx%5B/B%5D bracket, https://a.org/n%5BFN01%5D noted, nowhere."})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\n" << trace;
     // HTML typed on purpose is read as HTML, the writer's titles as typed; the links lead where typed.
     EXPECT_TRUE(html.contains(QStringLiteral("<sup>2</sup>"))) << trace;

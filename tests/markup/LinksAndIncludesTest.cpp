@@ -77,8 +77,8 @@ TEST(TagsToHTML, ALinkTagEndsOnItsLine)
               "page</A> soon.</P>\r\n");
     EXPECT_EQ(markup::TagsToMarkdown(text, conv.ctx),
               "Never closed &#91;URL=https://example.org/open and a\\<b then c>d here.\r\n\r\n"
-              "Opened <https://example.org/noend>label with no end tag.\r\n\r\n"
-              "Visit <https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC>\u6771\u4EAC page soon.\r\n");
+              "Opened <https://example.org/noend> label with no end tag.\r\n\r\n"
+              "Visit <https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC> \u6771\u4EAC page soon.\r\n");
     EXPECT_EQ(markup::TagsToText(text, conv.ctx),
               "Never closed [URL=https://example.org/open and a<b then c>d here.\r\n"
               "Opened [https://example.org/noend] label with no end tag.\r\n"
@@ -98,7 +98,7 @@ TEST(TagsToMarkdown, ReadsAsThePagesDo)
         {"attributes run together", "A <span class=\"a\"id=\"b\">joined</span> tag.",
          "A <span class=\"a\" id=\"b\">joined</span> tag.\r\n"},
         {"a link without a scheme", "See [URL=b]the b page[/URL] and [URL=notes/a b.html]notes[/URL].",
-         "See <a href=\"b\">b</a>the b page and <a href=\"notes/a%20b.html\">notes\\/a b\\.html</a>notes.\r\n"},
+         "See <a href=\"b\">b</a> the b page and <a href=\"notes/a%20b.html\">notes\\/a b\\.html</a> notes.\r\n"},
         {"backticks are signs, not code", "Type `a<b` or ``x <y>`` but not x<y.",
          "Type \\`a\\<b\\` or \\`\\`x \\<y>\\`\\` but not x\\<y.\r\n"},
     };

@@ -74,9 +74,6 @@ const std::vector<std::vector<std::string>> kScripts = {
 // "[BR]" parts the words on either side of it; a comment is seen by no reader.
 struct LineBuilder {
     std::string text, page, plain;
-    // A fault of the pages' line pass that this test bears until that pass is mended: the words
-    // after a block written within a line stand in no paragraph and run into the next line on a page.
-    bool runsOnInPages = false;
     LineBuilder& say(const std::string& s) { return both(s, s); }
     LineBuilder& both(const std::string& onPage, const std::string& inPlain)
     {
@@ -193,7 +190,6 @@ std::vector<LineBuilder> typedLines()
     add([](LineBuilder& l) { l.tag("[TITLE]").say("Part Two").br().say("The Ledger").tag("[/TITLE]"); });
     add([](LineBuilder& l) {
         l.say("Before ").parts("[H2]", true, false).say("a heading").parts("[/H2]", true, false).say(" after");
-        l.runsOnInPages = true;
     });
     add([](LineBuilder& l) {
         l.say("Said ").parts("[QUOTE]", true, false).say("a quotation").parts("[/QUOTE]", true, true).say(" and on.");
@@ -238,8 +234,10 @@ std::vector<CorpusChapter> corpus()
                     const int n = static_cast<int>(ch.notes.size()) + 1;
                     if (n <= 3) {
                         l.tag(n < 10 ? "[FN0" + std::to_string(n) + "]" : "[FN" + std::to_string(n) + "]");
-                        ch.notes.push_back("Note " + std::to_string(n) + " of " + std::to_string(c + 1) + " \u03C3\u03B7\u03BC\u03B5\u03AF\u03C9\u03C3\u03B7 " +
-                                           kScripts[3][static_cast<std::size_t>(n) % kScripts[3].size()]);
+                        // A note of one word, which a Markdown reader must not take for a link's address.
+                        ch.notes.push_back(n == 1 ? "Marginalia" + std::to_string(c + 1)
+                                                  : "Note " + std::to_string(n) + " of " + std::to_string(c + 1) + " \u03C3\u03B7\u03BC\u03B5\u03AF\u03C9\u03C3\u03B7 " +
+                                                        kScripts[3][static_cast<std::size_t>(n) % kScripts[3].size()]);
                     }
                 }
                 if (r.chance(15)) {
@@ -332,8 +330,9 @@ std::string unframed(std::string line, Reading reading)
                                            "OL|UL|LI|BR|BREAK|HR|IGNORE|FN\\d\\d)\\]|\\[URL=[^\\]]*\\]|\\[/URL\\]|\\[\\^?\\d{1,2}\\]"),
                             QRegularExpression::CaseInsensitiveOption),
          QString()},
-        // The addresses of links, which plain text (in brackets) and Markdown write beside their labels.
-        {QRegularExpression(QStringLiteral("\\[?https://example\\.org/a\\?b=1&c=2\\]?")), QString()},
+        // The addresses of links, which plain text (in brackets) and Markdown write beside their
+        // labels, each a word of its own.
+        {QRegularExpression(QStringLiteral("(?<!\\S)\\[?https://example\\.org/a\\?b=1&c=2\\]?(?!\\S)")), QString()},
         // Quotes straightened and dashes made plain as a chapter takes them; the marks of speech
         // and thought, which every export writes its own way.
         {QRegularExpression(QStringLiteral("[\"'\u2018\u2019\u201C\u201D]")), QString()},
@@ -373,13 +372,10 @@ bool frameLine(const std::string& line, const CorpusChapter& c)
 // The words of a chapter, line by line, as the reading sees them.
 using Lines = std::vector<std::vector<std::string>>;
 
-// `runningOn`, where given, gets the lines that a page runs into the next one (runsOnInPages).
-Lines expectedLines(const CorpusChapter& c, Reading reading, std::set<std::size_t>* runningOn = nullptr)
+Lines expectedLines(const CorpusChapter& c, Reading reading)
 {
     Lines out;
     for (const LineBuilder& l : c.lines) {
-        if (runningOn && l.runsOnInPages)
-            runningOn->insert(out.size() + splitLines(l.page).size() - 1);
         if (reading == Reading::Raw) {
             out.push_back({unframed(l.text, reading)});
             continue;
@@ -420,8 +416,7 @@ struct Tally {
 
 // What came back against what was written: the longest common run of words; the words of
 // neither, and the lines written apart that came back as one.
-void compare(const Lines& want, const Lines& got, Tally& t, const std::string& where,
-             const std::set<std::size_t>& runningOn = {})
+void compare(const Lines& want, const Lines& got, Tally& t, const std::string& where)
 {
     struct W {
         const std::string* word;
@@ -453,12 +448,28 @@ void compare(const Lines& want, const Lines& got, Tally& t, const std::string& w
     }
     for (std::size_t i = 0; i + 1 < a.size(); ++i)
         if (a[i].line != a[i + 1].line && matchOf[i] != std::string::npos && matchOf[i + 1] != std::string::npos &&
-            b[matchOf[i]].line == b[matchOf[i + 1]].line && !runningOn.count(a[i].line)) {
+            b[matchOf[i]].line == b[matchOf[i + 1]].line) {
             ++t.joined;
             d << "  joined: \"" << *a[i].word << "\" and \"" << *a[i + 1].word << "\"\n";
         }
     if (!d.str().empty())
         t.detail += where + ":\n" + d.str();
+}
+
+// Every footnote of the chapter stands in what came back, in the export's list of notes.
+void checkNotes(const std::string& text, const CorpusChapter& c, Reading reading, Tally& t)
+{
+    if (reading == Reading::Raw)
+        return;
+    const std::vector<std::string> lines = splitLines(text);
+    for (const std::string& n : c.notes) {
+        const std::string want = unframed(n, reading);
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return unframed(l, reading).find(want) != std::string::npos; })) {
+            ++t.lost;
+            t.detail += c.title + ": note \"" + n + "\" lost\n";
+        }
+    }
 }
 
 // ---- The exports and imports --------------------------------------------------------------------
@@ -475,8 +486,6 @@ struct Sent {
     // What another program writes of its own into the file (pandoc's rich text: a rule as a line
     // of dashes, the numbers of a numbered list's items), taken out of each line that came back.
     QString frame = {};
-    // Made of the pages, which have a known fault (runsOnInPages).
-    bool pages = false;
 };
 
 QString run(const QString& program, const QStringList& args, const QByteArray& input)
@@ -643,9 +652,7 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
     // pages, as it writes it and as a word processor writes it.
     std::vector<Sent> read;
     for (Sent& one : sent) {
-        one.pages = one.import == Import::Html;
         if (!one.files.isEmpty() && one.files.first().endsWith(QStringLiteral(".md"))) {
-            one.pages = false;
             Sent page = one;
             page.name += " (read by a CommonMark reader)";
             page.files.clear();
@@ -660,8 +667,8 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
         }
         if (one.name == "Document - HTML Multiple") {
             const QString pandocRtf = QStringLiteral("^(-{5}|\u2014{5})$|^\\d+\\.\t");
-            Sent rtf{"RTF made by pandoc from the pages", Import::Rtf, Reading::Page, {}, false, pandocRtf, true};
-            Sent wp{"RTF in a word processor's signed units", Import::Rtf, Reading::Page, {}, false, pandocRtf, true};
+            Sent rtf{"RTF made by pandoc from the pages", Import::Rtf, Reading::Page, {}, false, pandocRtf};
+            Sent wp{"RTF in a word processor's signed units", Import::Rtf, Reading::Page, {}, false, pandocRtf};
             for (const QString& page : one.files) {
                 const QByteArray made = run(pandoc, {QStringLiteral("-f"), QStringLiteral("html"), QStringLiteral("-t"), QStringLiteral("rtf"),
                                                      QStringLiteral("-s")},
@@ -742,9 +749,9 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
                 std::string text;
                 for (std::size_t i = starts[k]; i < std::max(end, starts[k]); ++i)
                     text += lines[i] + "\n";
-                std::set<std::size_t> runningOn;
-                const Lines want = expectedLines(chapters[k], one.reading, one.pages ? &runningOn : nullptr);
-                compare(want, actualLines(text, chapters[k], one.reading, one.frame), t, chapters[k].title, runningOn);
+                compare(expectedLines(chapters[k], one.reading), actualLines(text, chapters[k], one.reading, one.frame), t,
+                        chapters[k].title);
+                checkNotes(text, chapters[k], one.reading, t);
             }
         } else {
             if (texts.size() != chapters.size()) {
@@ -759,9 +766,8 @@ TEST(ExportRoundTrip, EveryExportComesBackWordForWordThroughItsOwnImport)
                 const auto titleLine = std::find(got.begin(), got.begin() + std::min<std::ptrdiff_t>(6, got.size()), title);
                 if (one.reading != Reading::Raw && titleLine != got.begin() + std::min<std::ptrdiff_t>(6, got.size()))
                     got.erase(got.begin(), titleLine + 1);
-                std::set<std::size_t> runningOn;
-                const Lines want = expectedLines(chapters[k], one.reading, one.pages ? &runningOn : nullptr);
-                compare(want, got, t, chapters[k].title, runningOn);
+                compare(expectedLines(chapters[k], one.reading), got, t, chapters[k].title);
+                checkNotes(texts[k], chapters[k], one.reading, t);
             }
         }
         EXPECT_TRUE(t.clean()) << "words lost " << t.lost << ", added " << t.added << ", lines joined " << t.joined

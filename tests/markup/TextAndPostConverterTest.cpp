@@ -129,7 +129,14 @@ TEST(PostConverters, BBCodeAndMarkdown)
              "a[FN09][IGNORE]i[/IGNORE]", "a[9]i\r\n"},
             {"markdown: a footnote mark with its note is a footnote, the note's italics kept",
              "a[FN02] b[FN01][FN10]\r\n[^2]: The [I]first[/I] note.\r\n[^1]: Another.",
-             "a[^2] b[^1][10]\r\n\r\n[^2]: The *first* note.\r\n\r\n[^1]: Another.\r\n"},
+             "a[^2] b[^1][10]\r\n\r\n[^2]: The *first* note.\r\n\r\n[^1]: Another. <!-- -->\r\n"},
+            // A reader without footnotes would take these for links' addresses (and a title) and
+            // show nothing of them: a comment, which no reader shows, keeps them text.
+            {"markdown: a note a reader could take for a link's address stays text",
+             "a[FN01][FN02][FN03][FN04][FN05]\r\n[^1]: Word\r\n[^2]: < Word> \"title\"\r\n[^3]: Word (aside)\r\n"
+             "[^4]: Two words\r\n[^5]: < Two words>, then more",
+             "a[^1][^2][^3][^4][^5]\r\n\r\n[^1]: Word <!-- -->\r\n\r\n[^2]: < Word> \"title\" <!-- -->\r\n\r\n"
+             "[^3]: Word (aside) <!-- -->\r\n\r\n[^4]: Two words\r\n\r\n[^5]: < Two words>, then more\r\n"},
             {"markdown: italics are kept, also inside a word", "[I]i[/I], [i]j[/i] and un[I]believ[/I]able",
              "*i*, *j* and un*believ*able\r\n"},
             {"markdown: blanks inside the tags go outside, no list begins", "[I] Aside [/I]here\r\na[EM] e [/EM]b",

@@ -33,7 +33,7 @@ TEST(CountWords, CountsByTheProgramsRule)
         {"punctuation alone between blanks is a word", "one - two", 3},
         {"bold word then a word", "[B]bold[/B] word", 2},
         {"tags in any case", "[b]bold[/b] [Em]x[/eM]", 2},
-        {"line-break tag joins the words around it", "one[BR]two", 1},
+        {"a line-break tag parts the words around it", "one[BR]two [b]First half[br]second half[/B]", 6},
         {"heading and alignment tags go", "[H1]Title[/H1]\n[CENTER]a b[/CENTER]", 3},
         {"closed comment between words", "one /* not this */ two", 2},
         {"two comments on one line", "a /* x */ b /* y */ c", 3},
@@ -63,17 +63,19 @@ TEST(CountWords, CountsByTheProgramsRule)
     }
 }
 
-// The tag step as its rule is written: every mark deleted kind after kind in a fixed order, each
-// kind over the text the earlier ones left, then link openings, link ends and footnote marks.
+// The tag step as its rule is written: every mark deleted kind after kind in a fixed order (a line
+// break made one), each kind over the text the earlier ones left, then link openings, link ends and
+// footnote marks.
 std::string stripOneKindAfterAnother(std::string text)
 {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const auto erase = [&text](const std::string& mark) {
+    const auto erase = [&text](const std::string& mark, const std::string& by = {}) {
         std::string r;
         std::size_t rest = 0;
         for (std::size_t p = text.find(mark); p != std::string::npos; p = text.find(mark, rest)) {
             r.append(text, rest, p - rest);
+            r += by;
             rest = p + mark.size();
         }
         text = r + text.substr(rest);
@@ -82,7 +84,7 @@ std::string stripOneKindAfterAnother(std::string text)
         erase(std::string("[") + name + "]");
         erase(std::string("[/") + name + "]");
     }
-    erase("[BR]");
+    erase("[BR]", "\n"); // a line break, which parts the words around it
     for (const char* name : {"QUOTE", "MONO", "THOUGHT", "SPEECH", "B", "EM", "I", "U", "LEFT", "RIGHT", "CENTER", "SCENE"}) {
         erase(std::string("[") + name + "]");
         erase(std::string("[/") + name + "]");
