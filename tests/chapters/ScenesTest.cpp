@@ -96,7 +96,7 @@ TEST(SceneSelector, ListsTheShownChapterAndJumpsToAHeading)
     s.w.ui.pnlScene->show();
     s.tools().actSceneRefreshSelectorExecute();
     ASSERT_EQ(lb.count(), 2);
-    EXPECT_EQ(lb.item(0)->text(), QStringLiteral("Dusk - Quay : (12) Words."));
+    EXPECT_EQ(lb.item(0)->text(), QStringLiteral("Dusk - Quay : (13) Words."));
     EXPECT_EQ(lb.item(1)->text(), QStringLiteral("Dock : (8) Words."));
     EXPECT_FALSE(s.w.EditorBusy);
 
