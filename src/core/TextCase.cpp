@@ -51,11 +51,11 @@ QString runOf(const std::vector<Piece>& pieces, std::size_t first, std::size_t e
     return run;
 }
 
-// Cases every run of characters between bytes of no character with `change`, the bytes kept.
-template <class Change>
-std::string caseRuns(const std::string& text, Change change)
+// Each run of characters between bytes of no character, as `each(first, end)` writes it (indices
+// into `pieces`), the stray bytes kept where they stood.
+template <class Each>
+std::string eachRun(const std::string& text, const std::vector<Piece>& pieces, Each each)
 {
-    const std::vector<Piece> pieces = piecesOf(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t k = 0; k < pieces.size();) {
@@ -66,10 +66,20 @@ std::string caseRuns(const std::string& text, Change change)
         std::size_t end = k;
         while (end < pieces.size() && !pieces[end].stray)
             ++end;
-        out += change(runOf(pieces, k, end)).toStdString();
+        out += each(k, end);
         k = end;
     }
     return out;
+}
+
+// Cases every run of characters between bytes of no character with `change`, the bytes kept.
+template <class Change>
+std::string caseRuns(const std::string& text, Change change)
+{
+    const std::vector<Piece> pieces = piecesOf(text);
+    return eachRun(text, pieces, [&](std::size_t first, std::size_t end) {
+        return change(runOf(pieces, first, end)).toStdString();
+    });
 }
 
 QString lower(const QString& run) { return QLocale().toLower(run); }
@@ -133,20 +143,7 @@ std::string capitalizeWords(const std::string& text, bool everyWord)
         if (k == 0 || (everyWord && (QChar::isSpace(before) || before == ',' || before == '.' || before == ';')))
             starts.push_back(k);
     }
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < pieces.size();) {
-        if (pieces[k].stray) {
-            out += text[pieces[k++].at];
-            continue;
-        }
-        std::size_t end = k;
-        while (end < pieces.size() && !pieces[end].stray)
-            ++end;
-        out += capitalsAt(pieces, k, end, starts);
-        k = end;
-    }
-    return out;
+    return eachRun(text, pieces, [&](std::size_t first, std::size_t end) { return capitalsAt(pieces, first, end, starts); });
 }
 
 QString withoutMarks(const QString& s)

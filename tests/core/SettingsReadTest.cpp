@@ -2,6 +2,8 @@
 // text, a section added twice by hand and a list counted past its items are read as far as they go
 // and said, the file as found kept beside it before a write could leave anything out; no control
 // character of the file reaches the program.
+#include "SettingsFileSupport.h"
+
 #include "core/ProgramSettings.h"
 #include "core/SettingsFileCut.h"
 #include "core/SettingsSession.h"
@@ -14,26 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TSettingsContext fixedContext(const TSettingsPaths& p)
-{
-    TSettingsContext c;
-    c.ProgramDir = S(testenv::path(QStringLiteral("prog"))) + "/";
-    c.SettingsDir = p.SettingsDir;
-    c.CurrentDir = S(testenv::path(QStringLiteral("work"))) + "/";
-    c.DocumentsDir = S(testenv::path(QStringLiteral("Documents"))) + "/";
-    c.PicturesDir = S(testenv::path(QStringLiteral("Pictures"))) + "/";
-    c.UserName = "quill";
-    c.Year = 2025;
-    return c;
-}
-
-TSettingsPaths settingsPaths()
-{
-    const TSettingsPaths p = TSettingsPaths::InConfigFolder(S(testenv::path(QStringLiteral(".config"))));
-    p.CreateFolders();
-    return p;
-}
 
 QString relative(const std::string& path) { return Q(path).mid(testenv::home().size() + 1); }
 

@@ -3,6 +3,7 @@
 // far as it goes with the file as found kept and said, or the file is refused untouched with a
 // reason that is true of it; nothing is made up, and the save afterwards writes no invented row.
 #include "ProjectsTestSupport.h"
+#include "WorkFileTestSupport.h"
 
 #include "core/Settings.h"
 #include "core/uBigIni.h"
@@ -18,25 +19,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QByteArray golden()
-{
-    QByteArray bytes = testenv::readFile(testenv::fixture(QStringLiteral("projects/sameoutput/opened.quil")));
-    return bytes.replace("<home>", testenv::home().toUtf8());
-}
-
-TSettings folders()
-{
-    for (const char* folder : {"Works", "Backups", "Exports", "Media", "Documents/Interchange"})
-        QDir().mkpath(testenv::path(QLatin1String(folder)));
-    TSettings settings;
-    settings.BackupDir = S(testenv::path(QStringLiteral("Backups/")));
-    settings.ExportDir = S(testenv::path(QStringLiteral("Exports/")));
-    settings.MediaDir = S(testenv::path(QStringLiteral("Media/")));
-    settings.DocumentDir = S(testenv::path(QStringLiteral("Works/")));
-    settings.EnableQuilBak = false;
-    return settings;
-}
 
 QByteArray replaced(QByteArray bytes, const QByteArray& from, const QByteArray& to)
 {

@@ -2,6 +2,7 @@
 // opens, and the chapters that held them named; a file that holds them anywhere else is no work.
 #include "projects/WorkFile.h"
 
+#include "WorkFileTestSupport.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
@@ -15,25 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-QByteArray golden()
-{
-    QByteArray bytes = testenv::readFile(testenv::fixture(QStringLiteral("projects/sameoutput/opened.quil")));
-    return bytes.replace("<home>", testenv::home().toUtf8());
-}
-
-TSettings folders()
-{
-    for (const char* folder : {"Works", "Backups", "Exports", "Media", "Documents/Interchange"})
-        QDir().mkpath(testenv::path(QLatin1String(folder)));
-    TSettings settings;
-    settings.BackupDir = S(testenv::path(QStringLiteral("Backups/")));
-    settings.ExportDir = S(testenv::path(QStringLiteral("Exports/")));
-    settings.MediaDir = S(testenv::path(QStringLiteral("Media/")));
-    settings.DocumentDir = S(testenv::path(QStringLiteral("Works/")));
-    settings.EnableQuilBak = false;
-    return settings;
-}
 
 bool holdsControlBytes(const QByteArray& bytes)
 {
