@@ -3,6 +3,7 @@
 // script, and prose with the writer's tags. Each shape runs at 25,000 and 100,000 characters, on
 // one line; the time of four times the line must stay within six times the time of the line
 // (a pass that reads to the line's end from every opening makes it sixteen).
+#include "BenchExportOptions.h"
 #include "BenchClock.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
@@ -43,22 +44,13 @@ struct Converter {
     std::function<std::string(const std::string&)> run;
 };
 
-TProjectProperties exportOptions()
-{
-    TBigIniFile empty{std::string()};
-    TProjectProperties props;
-    LoadProjectProperties(&empty, "work.quil", PropertyDefaultsFrom(DefaultSettings(TSettingsContext{}), "", ""),
-                          props, [](const std::string&) {});
-    return props;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     platform::KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
-    TProjectProperties options = exportOptions();
+    TProjectProperties options = BenchExportOptions();
     markup::TConvertContext ctx;
     ctx.Export = &options;
 

@@ -1,6 +1,8 @@
 // The plain-text and Markdown converters and the rich-text import on chapters of every script with
 // every tag, at 1x and 4x their text: each pass must cost time in proportion to the text. The
 // chapter's lines are short, as written, or one long line, as a pasted document can be.
+#include "BenchExportOptions.h"
+
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "markup/MarkupToTags.h"
@@ -61,15 +63,6 @@ std::string richText(std::size_t size)
     return t + "}";
 }
 
-TProjectProperties exportOptions()
-{
-    TBigIniFile empty{std::string()};
-    TProjectProperties props;
-    LoadProjectProperties(&empty, "work.quil", PropertyDefaultsFrom(DefaultSettings(TSettingsContext{}), "", ""),
-                          props, [](const std::string&) {});
-    return props;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,7 +70,7 @@ int main(int argc, char** argv)
     platform::KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QTemporaryDir pictures;
-    TProjectProperties options = exportOptions();
+    TProjectProperties options = BenchExportOptions();
     markup::TConvertContext ctx;
     ctx.Export = &options;
 

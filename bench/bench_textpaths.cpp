@@ -2,6 +2,8 @@
 // time growing with the square of the text: many small blocks, many distinct links, punctuation
 // without blanks, many distinct template blocks and includes. Each runs at 10,000, 100,000 and
 // 1,000,000 characters; the 1,000,000 figure is printed beside its target.
+#include "BenchExportOptions.h"
+
 #include "core/Settings.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -57,10 +59,7 @@ struct Shape {
 
 TProjectProperties exportOptions()
 {
-    TBigIniFile empty{std::string()};
-    TProjectProperties props;
-    LoadProjectProperties(&empty, "work.quil", PropertyDefaultsFrom(DefaultSettings(TSettingsContext{}), "", ""),
-                          props, [](const std::string&) {});
+    TProjectProperties props = BenchExportOptions();
     props.ZizaTags = true;
     return props;
 }
