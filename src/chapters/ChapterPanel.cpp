@@ -301,7 +301,7 @@ void TChapterPanel::build()
     formPage(pcOther, "Dates", f);
     deChapter_Starts = named(new TDateBox, "deChapter_Starts");
     deChapter_Ends = named(new TDateBox, "deChapter_Ends");
-    for (QDateEdit* d : {deChapter_Starts, deChapter_Ends})
+    for (TDateBox* d : {deChapter_Starts, deChapter_Ends})
         d->setCalendarPopup(true);
     f->addRow(QStringLiteral("Chapter Starts : "), deChapter_Starts);
     f->addRow(QStringLiteral("Chapter Ends : "), deChapter_Ends);
@@ -394,15 +394,18 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
 
     // Each story date and time as stored in whatever form a locale wrote it; the text is written
     // back as it stands while its box keeps the value read. A text no form reads leaves its box as
-    // it was and is kept as stored until the writer sets that box, and the writer is told.
-    std::vector<std::string> unread;
-    const auto showDate = [&unread](QDateEdit* box, const std::string& text, platform::TStoredDate& stored) {
-        stored = platform::TStoredDate(text, box->date());
+    // it was, a date no box shows leaves it blank; either is kept as stored until the writer sets
+    // that box, and the writer is told.
+    std::vector<std::string> unread, notShown;
+    const auto showDate = [&unread, &notShown](TDateBox* box, const std::string& text, platform::TStoredDate& stored) {
+        stored = platform::TStoredDate(text, box->value());
         QDate read;
-        if (platform::shortDateFormat().fromStoredText(text, read))
-            box->setDate(read);
-        else if (!text.empty())
-            unread.push_back(text);
+        if (!platform::shortDateFormat().fromStoredText(text, read)) {
+            if (!text.empty())
+                unread.push_back(text);
+        } else if (!box->showDate(read)) {
+            notShown.push_back(text);
+        }
     };
     const auto showTime = [&unread](QTimeEdit* box, const std::string& text, platform::TStoredTime& stored) {
         stored = platform::TStoredTime(text, box->time());
@@ -423,6 +426,8 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
         NotifyWarning("The story dates and times of \"" + r.Title + "\" hold " + listed +
                       ", which no date or time form reads: kept as stored until you set them.");
     }
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The story dates of \"" + r.Title + "\"", notShown));
     filling_ = false;
     CopyToContextPane();
 }
@@ -476,8 +481,8 @@ void TChapterPanel::ReadRecord(TChapterRecord& r) const
     r.GoalGoal = S(txtChapter_Goal->text());
     r.GoalConflict = S(txtChapter_Conflict->text());
     r.GoalOutcome = S(txtChapter_Outcome->text());
-    r.ChapterStart = storedStart_.textFor(deChapter_Starts->date());
-    r.ChapterEnds = storedEnds_.textFor(deChapter_Ends->date());
+    r.ChapterStart = storedStart_.textFor(deChapter_Starts->value());
+    r.ChapterEnds = storedEnds_.textFor(deChapter_Ends->value());
     r.ChapterTimeStart = storedTimeStart_.textFor(teChapter_Starts->time());
     r.ChapterTimeEnds = storedTimeEnds_.textFor(teChapter_Ends->time());
     for (std::size_t i = 0; i < sbRating.size(); ++i)

@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -144,8 +144,8 @@ public:
     QLineEdit* txtChapter_Goal = nullptr;
     QLineEdit* txtChapter_Conflict = nullptr;
     QLineEdit* txtChapter_Outcome = nullptr;
-    QDateEdit* deChapter_Starts = nullptr;
-    QDateEdit* deChapter_Ends = nullptr;
+    TDateBox* deChapter_Starts = nullptr;
+    TDateBox* deChapter_Ends = nullptr;
     QTimeEdit* teChapter_Starts = nullptr;
     QTimeEdit* teChapter_Ends = nullptr;
 

@@ -10,6 +10,7 @@
 #include "elements/ElementsFront.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
+#include "window/DateBox.h"
 #include "window/WriterText.h"
 #include "window/WriterLabel.h"
 
@@ -121,7 +122,7 @@ void TChapterPanel::connectHandlers()
     };
     for (QListWidget* l : {lbChapter_ExportWhen, lbChapter_ExportOptions})
         connect(l, &QListWidget::itemChanged, this, filledOrEdited);
-    for (QDateEdit* d : {deChapter_Starts, deChapter_Ends})
+    for (TDateBox* d : {deChapter_Starts, deChapter_Ends})
         connect(d, &QDateEdit::dateChanged, this, filledOrEdited);
     for (QTimeEdit* t : {teChapter_Starts, teChapter_Ends})
         connect(t, &QTimeEdit::timeChanged, this, filledOrEdited);

@@ -54,6 +54,8 @@ public:
     TStoredDate(const std::string& stored, const QDate& fallback);
 
     const QDate& date() const { return date_; }
+    // The text as stored.
+    const std::string& text() const { return stored_; }
     // The text to store for `date`: the stored text while `date` is the date read from it, else
     // `date` in the format in use.
     std::string textFor(const QDate& date) const;

@@ -16,9 +16,11 @@
 #include "projects/uDLGProperties.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
+#include "window/DateBox.h"
 #include "window/WriterRows.h"
 #include "window/WriterText.h"
 #include "window/WriterLabel.h"
+#include "window/uNotify.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,9 +90,9 @@ QLineEdit* ratingField(TfrmDLGProps& dlg, int i)
     return fields[i];
 }
 
-QDateEdit* stageField(TfrmDLGProps& dlg, int i)
+TDateBox* stageField(TfrmDLGProps& dlg, int i)
 {
-    QDateEdit* fields[] = {dlg.deOverview, dlg.deDraft, dlg.deEdit1, dlg.deEdit2, dlg.deComplete};
+    TDateBox* fields[] = {dlg.deOverview, dlg.deDraft, dlg.deEdit1, dlg.deEdit2, dlg.deComplete};
     return fields[i];
 }
 
@@ -205,14 +207,24 @@ void ProjectsFront::actFilePropertiesExecute()
     dlg.chkModifyOnExport->setChecked(p.ModifyOnExport);
     dlg.chkStripSceneHeaders->setChecked(p.ExportStripSceneHeaders);
     // An unreadable stored date shows the record's date, or the same default the document gives.
-    const QDate created = dateOr(doc.ReadString("Properties", "CreatedDate", "01/01/1900"),
-                                 p.CreatedDate.isValid() ? p.CreatedDate : QDate(1900, 1, 1));
-    dlg.deProj_CreationDate->setDate(created);
-    dlg.deProj_CompletedDate->setDate(p.CompletedOn);
-    dlg.deProj_DraftDate->setDate(p.DraftOn);
-    dlg.deProj_Edit1Date->setDate(p.Edit1On);
-    dlg.deProj_Edit2Date->setDate(p.Edit2On);
-    dlg.deProj_PublishedDate->setDate(p.PublishedOn);
+    // A date no box shows is kept as stored, and the writer is told.
+    std::vector<std::string> notShown;
+    const auto showDate = [&notShown](TDateBox* box, const QDate& date, const std::string& text) {
+        if (!box->showDate(date))
+            notShown.push_back(text);
+    };
+    const auto storedText = [&p](const char* key) {
+        const auto stored = p.StoredDates.find(key);
+        return stored != p.StoredDates.end() ? stored->second.text() : std::string();
+    };
+    const std::string createdText = doc.ReadString("Properties", "CreatedDate", "01/01/1900");
+    showDate(dlg.deProj_CreationDate,
+             dateOr(createdText, p.CreatedDate.isValid() ? p.CreatedDate : QDate(1900, 1, 1)), createdText);
+    showDate(dlg.deProj_CompletedDate, p.CompletedOn, storedText("CompletedOn"));
+    showDate(dlg.deProj_DraftDate, p.DraftOn, storedText("DraftOn"));
+    showDate(dlg.deProj_Edit1Date, p.Edit1On, storedText("Edit1On"));
+    showDate(dlg.deProj_Edit2Date, p.Edit2On, storedText("Edit2On"));
+    showDate(dlg.deProj_PublishedDate, p.PublishedOn, storedText("PublishedOn"));
     dlg.memProj_Notes->clear();
     if (p.Notes)
         SetEditorLines(dlg.memProj_Notes, *p.Notes);
@@ -231,7 +243,9 @@ void ProjectsFront::actFilePropertiesExecute()
     setComboText(dlg.cboBook_PublisherPreferedFormat, doc.ReadString("Properties", "PublisherFormat", std::string()));
     const TStoredStageGoals stages = ReadStoredStageGoals(doc, platform::clock().today());
     for (int i = 0; i < 5; ++i)
-        stageField(dlg, i)->setDate(stages[static_cast<std::size_t>(i)].date());
+        showDate(stageField(dlg, i), stages[static_cast<std::size_t>(i)].date(), stages[static_cast<std::size_t>(i)].text());
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The dates of this work", notShown));
     dlg.deExport->setText(Q(AddBackslash(work().ProjectExportDir)));
     dlg.deMedia->setText(Q(AddBackslash(work().ProjectMediaDir)));
     dlg.deBackup->setText(Q(AddBackslash(work().ProjectBackupDir)));
@@ -302,12 +316,12 @@ void ProjectsFront::actFilePropertiesExecute()
                 p.ExportTexts[i] = S(c->currentText());
         work().SetModified(true);
 
-        p.CreatedDate = dlg.deProj_CreationDate->date();
-        p.CompletedOn = dlg.deProj_CompletedDate->date();
-        p.DraftOn = dlg.deProj_DraftDate->date();
-        p.Edit1On = dlg.deProj_Edit1Date->date();
-        p.Edit2On = dlg.deProj_Edit2Date->date();
-        p.PublishedOn = dlg.deProj_PublishedDate->date();
+        p.CreatedDate = dlg.deProj_CreationDate->value();
+        p.CompletedOn = dlg.deProj_CompletedDate->value();
+        p.DraftOn = dlg.deProj_DraftDate->value();
+        p.Edit1On = dlg.deProj_Edit1Date->value();
+        p.Edit2On = dlg.deProj_Edit2Date->value();
+        p.PublishedOn = dlg.deProj_PublishedDate->value();
 
         // Without wrapping each stored line is a paragraph as typed.
         dlg.memProj_Notes->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -322,7 +336,7 @@ void ProjectsFront::actFilePropertiesExecute()
 
         TStageGoalDates chosen;
         for (int i = 0; i < 5; ++i)
-            chosen[static_cast<std::size_t>(i)] = stageField(dlg, i)->date();
+            chosen[static_cast<std::size_t>(i)] = stageField(dlg, i)->value();
         WriteStageGoals(doc, chosen, stages);
         doc.UpdateFile();
         for (int i = 0; i < 5; ++i)

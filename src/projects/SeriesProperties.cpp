@@ -5,6 +5,7 @@
 #include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
+#include "window/DateBox.h"
 #include "window/uNotify.h"
 #include "window/WriterText.h"
 #include "window/uWarning.h"
@@ -114,17 +115,21 @@ void TSeries::actSeriesPropertiesExecute()
 
     // A date is read in whichever of the program's forms it was stored; one that is no date shows
     // today, as a missing one does (the properties of such a series stay editable), and is written
-    // back as it stood unless the writer changes it.
+    // back as it stood unless the writer changes it. One no box shows is kept likewise, and said.
     const QDate today = platform::clock().today();
-    std::map<QDateEdit*, platform::TStoredDate> stored;
+    std::map<TDateBox*, platform::TStoredDate> stored;
+    std::vector<std::string> notShown;
     for (auto [key, edit] : {std::pair{"CreatedDate", dlg.deSeries_CreationDate},
                              std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
                              std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
                              std::pair{"PublishedDate", dlg.deSeries_PublishedDate}}) {
         const platform::TStoredDate date(read(key, platform::shortDateFormat().toText(today)), today);
-        edit->setDate(date.date());
+        if (!edit->showDate(date.date()))
+            notShown.push_back(date.text());
         stored.insert_or_assign(edit, date);
     }
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The dates of this series", notShown));
 
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;
     {
@@ -157,7 +162,7 @@ void TSeries::actSeriesPropertiesExecute()
     for (auto [key, edit] : {std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
                              std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
                              std::pair{"PublishedDate", dlg.deSeries_PublishedDate}})
-        doc.WriteString(kProperties, key, stored[edit].textFor(edit->date()));
+        doc.WriteString(kProperties, key, stored[edit].textFor(edit->value()));
     doc.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
     if (!doc.UpdateFile()) {
         ShowWarning("Save Failed", "The series properties could not be saved to " + work().SeriesFileName + "\n" +

@@ -4,6 +4,7 @@
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
 #include "platform/Str.h"
+#include "window/DateBox.h"
 #include "window/WriterRows.h"
 
 #include <QComboBox>

@@ -13,7 +13,7 @@ class TBigIniFile;
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -62,7 +62,7 @@ public:
     void tvPropsClick();
     void tmrUpdateTimer();
     void cboProj_StatusClick();
-    void deOverviewButtonClick(QDateEdit* sender);
+    void deOverviewButtonClick(TDateBox* sender);
     // The goal dates after the overview moved; Yes to the question moves the others by weeks.
     void advanceGoalDates();
     void cboPublisherClick();
@@ -161,8 +161,8 @@ public:
         *txtBook_PublisherCounty, *txtBook_PublisherCountry, *txtBook_PublisherZIP;
     QTabWidget* pcPublisher;
     // Dates.
-    QDateEdit *deOverview, *deDraft, *deEdit1, *deEdit2, *deComplete;
-    QDateEdit *deProj_CreationDate, *deProj_DraftDate, *deProj_Edit1Date, *deProj_Edit2Date, *deProj_CompletedDate,
+    TDateBox *deOverview, *deDraft, *deEdit1, *deEdit2, *deComplete;
+    TDateBox *deProj_CreationDate, *deProj_DraftDate, *deProj_Edit1Date, *deProj_Edit2Date, *deProj_CompletedDate,
         *deProj_PublishedDate;
     // Notes, disclaimer, cover.
     QPlainTextEdit *memProj_Notes, *memProj_Disclaimer;

@@ -47,11 +47,10 @@ QLabel* linkLabel(const QString& name, const QString& text)
     return l;
 }
 
-QDateEdit* dateEdit(const QString& name, bool readOnly)
+TDateBox* dateEdit(const QString& name, bool readOnly)
 {
     auto* d = new TDateBox;
     d->setObjectName(name);
-    d->setMinimumDate(QDate(1752, 9, 14));
     d->setReadOnly(readOnly);
     return d;
 }
@@ -247,7 +246,7 @@ QWidget* TfrmDLGProps::buildDates()
     QVBoxLayout* v = page(pg, QStringLiteral("pgDates"), QStringLiteral("Dates"));
     auto* goals = new QGroupBox(QStringLiteral("Goals"));
     auto* gf = new QFormLayout(goals);
-    auto goal = [&](QDateEdit*& field, const QString& name, const QString& text) {
+    auto goal = [&](TDateBox*& field, const QString& name, const QString& text) {
         field = dateEdit(name, false);
         auto* pick = button(name + QStringLiteral("_Button"), QStringLiteral("..."), QStringLiteral("Click to Select"));
         connect(pick, &QToolButton::clicked, this, [this, field] { deOverviewButtonClick(field); });
@@ -261,7 +260,7 @@ QWidget* TfrmDLGProps::buildDates()
     v->addWidget(goals);
     auto* stats = new QGroupBox(QStringLiteral("Statistic Dates"));
     auto* sf = new QFormLayout(stats);
-    auto stat = [&](QDateEdit*& field, const QString& name, const QString& text) {
+    auto stat = [&](TDateBox*& field, const QString& name, const QString& text) {
         field = dateEdit(name, true);
         row(sf, text, {field});
     };
@@ -409,7 +408,7 @@ QWidget* TfrmDLGProps::buildHTMLExport()
 
 void TfrmDLGProps::cboProj_StatusClick()
 {
-    QDateEdit* target = nullptr;
+    TDateBox* target = nullptr;
     switch (cboProj_Status->currentIndex()) {
     case 1: target = deProj_DraftDate; break;
     case 2: target = deProj_Edit1Date; break;
@@ -423,12 +422,13 @@ void TfrmDLGProps::cboProj_StatusClick()
         target->setDate(platform::clock().today());
 }
 
-void TfrmDLGProps::deOverviewButtonClick(QDateEdit* sender)
+void TfrmDLGProps::deOverviewButtonClick(TDateBox* sender)
 {
     QDialog dlgDate(this);
     dlgDate.setObjectName(QStringLiteral("dlgDate"));
     auto* calendar = new QCalendarWidget(&dlgDate);
     calendar->setObjectName(QStringLiteral("calDate"));
+    calendar->setDateRange(sender->minimumDate(), sender->maximumDate());
     calendar->setSelectedDate(sender->date());
     auto* buttons = new QDialogButtonBox(&dlgDate);
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -55,10 +55,10 @@ public:
     QLineEdit* deBackup = nullptr;
     QLineEdit* deMedia = nullptr;
     QPlainTextEdit* memSeries_Notes = nullptr;
-    QDateEdit* deSeries_CreationDate = nullptr;
-    QDateEdit* deSeries_PlanningDate = nullptr;
-    QDateEdit* deSeries_CompletedDate = nullptr;
-    QDateEdit* deSeries_PublishedDate = nullptr;
+    TDateBox* deSeries_CreationDate = nullptr;
+    TDateBox* deSeries_PlanningDate = nullptr;
+    TDateBox* deSeries_CompletedDate = nullptr;
+    TDateBox* deSeries_PublishedDate = nullptr;
     QLineEdit* txtToCorrect = nullptr;
     QLineEdit* txtCorrection = nullptr;
     QTreeWidget* lvAutoCorrect = nullptr;

@@ -112,13 +112,14 @@ TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& But
     return f;
 }
 
-bool PickDateInCalendar(QWidget* Parent, QDateEdit& Field)
+bool PickDateInCalendar(QWidget* Parent, TDateBox& Field)
 {
     QDialog dlgDate(Parent);
     dlgDate.setObjectName(QStringLiteral("dlgDate"));
     dlgDate.setWindowTitle(QStringLiteral("Select Date"));
     auto* calendar = new QCalendarWidget(&dlgDate);
     calendar->setObjectName(QStringLiteral("calDate"));
+    calendar->setDateRange(Field.minimumDate(), Field.maximumDate());
     calendar->setSelectedDate(Field.date());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlgDate);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlgDate, &QDialog::accept);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QDateEdit;
+class TDateBox;
 class QDialog;
 class QGridLayout;
 class QHBoxLayout;
@@ -37,7 +37,7 @@ TFileNameField AddFileNameRow(QGridLayout& Grid, int Row, QWidget* Parent, std::
 void EnableOkWithFileName(QPushButton& Ok, QLineEdit& FileName);
 
 struct TDateField {
-    QDateEdit* Edit = nullptr;
+    TDateBox* Edit = nullptr;
     QToolButton* Button = nullptr;
 };
 // A date shown in the locale's order, as the report beside it gives dates, with a calendar
@@ -46,4 +46,4 @@ TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& But
 
 // The calendar `dlgDate` on the field's date; when confirmed the field takes the chosen date and
 // the result is true.
-bool PickDateInCalendar(QWidget* Parent, QDateEdit& Field);
+bool PickDateInCalendar(QWidget* Parent, TDateBox& Field);

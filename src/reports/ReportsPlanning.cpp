@@ -18,6 +18,7 @@
 #include "reports/uDLGReportPlanSheet.h"
 #include "reports/uDLGReportWordsPerHour.h"
 #include "reports/uDLGStageGoals.h"
+#include "window/DateBox.h"
 #include "window/uAsk.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
@@ -32,17 +33,24 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <vector>
+
 namespace {
 
 constexpr char kDialogs[] = "Dialogs";
 
-QDate storedDate(const TBigIniFile& doc, const char* key, const QDate& fallback)
+// Shows in `box` the date stored under `key`, `fallback` where there is none or the text is no
+// date; a text that is no date, or a date no box shows, goes to `notShown`.
+platform::TStoredDate showStoredDate(const TBigIniFile& doc, const char* key, const QDate& fallback, TDateBox& box,
+                                     std::vector<std::string>& notShown)
 {
-    QDate d;
-    return platform::shortDateFormat().fromStoredText(doc.ReadString(kDialogs, key, std::string()), d) ? d : fallback;
+    const std::string text = doc.ReadString(kDialogs, key, platform::shortDateFormat().toText(fallback));
+    const platform::TStoredDate stored(text, fallback);
+    QDate read;
+    if (!box.showDate(stored.date()) || (!text.empty() && !platform::shortDateFormat().fromStoredText(text, read)))
+        notShown.push_back(text);
+    return stored;
 }
-
-std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
 
 } // namespace
 
@@ -148,22 +156,27 @@ void ReportsFront::actReportPlanSheetExecute()
     const int chapters = static_cast<int>(chapterRows().size());
     const QDate today = platform::clock().today();
     TfrmDLGReportPlanSheet dlg([this] { return Q(AddBackslash(work().ProjectExportDir)); }, window());
-    dlg.deStartDate->setDate(storedDate(doc, "PlanReport_StartDate", today));
-    dlg.deEndDate->setDate(storedDate(doc, "PlanReport_EndDate", today.addMonths(1)));
+    // A date is written back as it was stored while its box keeps it.
+    std::vector<std::string> notShown;
+    const platform::TStoredDate start = showStoredDate(doc, "PlanReport_StartDate", today, *dlg.deStartDate, notShown);
+    const platform::TStoredDate end =
+        showStoredDate(doc, "PlanReport_EndDate", today.addMonths(1), *dlg.deEndDate, notShown);
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The dates of the plan sheet", notShown));
     dlg.seChapterCount->setValue(doc.ReadInteger(kDialogs, "PlanReport_ChapterCount", 10));
     dlg.seChapterWC->setValue(doc.ReadInteger(kDialogs, "PlanReport_WCount", 5000));
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "PlanReport_Filename", defaultSheetFileName())));
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    if (const std::string refused = DailyPlanRefusal(dlg.deStartDate->date(), dlg.deEndDate->date()); !refused.empty()) {
+    if (const std::string refused = DailyPlanRefusal(dlg.deStartDate->value(), dlg.deEndDate->value()); !refused.empty()) {
         ShowWarning("Quillaro", refused);
         return;
     }
 
     const std::string file = S(dlg.feFilename->text().trimmed());
-    doc.WriteString(kDialogs, "PlanReport_StartDate", dateText(dlg.deStartDate->date()));
-    doc.WriteString(kDialogs, "PlanReport_EndDate", dateText(dlg.deEndDate->date()));
+    doc.WriteString(kDialogs, "PlanReport_StartDate", start.textFor(dlg.deStartDate->value()));
+    doc.WriteString(kDialogs, "PlanReport_EndDate", end.textFor(dlg.deEndDate->value()));
     doc.WriteInteger(kDialogs, "PlanReport_ChapterCount", dlg.seChapterCount->value());
     doc.WriteInteger(kDialogs, "PlanReport_WCount", dlg.seChapterWC->value());
     doc.WriteString(kDialogs, "PlanReport_Filename", file);
@@ -184,8 +197,8 @@ void ReportsFront::actReportPlanSheetExecute()
     facts.AuthorLine = sheetAuthorLine();
     facts.ProjectCount = words;
     facts.ChapterRows = chapters;
-    facts.Start = dlg.deStartDate->date();
-    facts.End = dlg.deEndDate->date();
+    facts.Start = dlg.deStartDate->value();
+    facts.End = dlg.deEndDate->value();
     facts.Chapters = dlg.seChapterCount->value();
     facts.WordsPerChapter = dlg.seChapterWC->value();
     writeSheet(file, DailyPlanSheet(facts, run), "Plan Generated!\nLoad in External Viewer for Printing?",
@@ -199,8 +212,12 @@ void ReportsFront::actReportStageGoalsExecute()
     TBigIniFile& doc = *work().ProjectIni;
     TfrmDLGStageGoals dlg(window());
     const TStoredStageGoals stored = ReadStoredStageGoals(doc, platform::clock().today());
+    std::vector<std::string> notShown;
     for (std::size_t i = 0; i < stored.size(); ++i)
-        dlg.StageFields()[i]->setDate(stored[i].date());
+        if (!dlg.StageFields()[i]->showDate(stored[i].date()))
+            notShown.push_back(stored[i].text());
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The stage goal dates of this work", notShown));
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "StageGoals_Filename", defaultSheetFileName())));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -209,7 +226,7 @@ void ReportsFront::actReportStageGoalsExecute()
     run.StartTick = platform::clock().tickCount();
     TStageGoalDates dates;
     for (std::size_t i = 0; i < dates.size(); ++i)
-        dates[i] = dlg.StageFields()[i]->date();
+        dates[i] = dlg.StageFields()[i]->value();
     const std::string file = S(dlg.feFilename->text().trimmed());
     WriteStageGoals(doc, dates, stored);
     doc.WriteString(kDialogs, "StageGoals_Filename", file);

@@ -2,6 +2,7 @@
 
 #include "reports/GoalPlanSheets.h"
 #include "reports/ReportDialogParts.h"
+#include "window/DateBox.h"
 #include "window/uWarning.h"
 
 #include <QDateEdit>
@@ -43,7 +44,7 @@ TfrmDLGReportPlanSheet::TfrmDLGReportPlanSheet(std::function<QString()> exportFo
     auto* col = new QVBoxLayout(this);
     col->addWidget(NewDialogHeader(*this, windowTitle()));
     auto* grid = new QGridLayout;
-    const auto dateRow = [&](int row, const char* caption, const char* name, QDateEdit*& edit, QToolButton*& pick,
+    const auto dateRow = [&](int row, const char* caption, const char* name, TDateBox*& edit, QToolButton*& pick,
                              QToolButton*& plus, QToolButton*& minus, const char* plusName, const char* minusName) {
         AddRowLabel(*grid, row, QLatin1String(caption));
         const TDateField f = NewDateField(this, QLatin1String(name), QStringLiteral("Click to select"));
@@ -106,7 +107,7 @@ TfrmDLGReportPlanSheet::TfrmDLGReportPlanSheet(std::function<QString()> exportFo
 
 void TfrmDLGReportPlanSheet::accept()
 {
-    if (const std::string refused = DailyPlanRefusal(deStartDate->date(), deEndDate->date()); !refused.empty()) {
+    if (const std::string refused = DailyPlanRefusal(deStartDate->value(), deEndDate->value()); !refused.empty()) {
         ShowWarning("Quillaro", refused);
         deEndDate->setFocus();
         return;
@@ -116,7 +117,7 @@ void TfrmDLGReportPlanSheet::accept()
 
 void TfrmDLGReportPlanSheet::tmrUpdateTimer()
 {
-    OKButton->setEnabled(deStartDate->date() < deEndDate->date() && seChapterCount->value() >= 1 &&
+    OKButton->setEnabled(deStartDate->value() < deEndDate->value() && seChapterCount->value() >= 1 &&
                          seChapterWC->value() >= 1 && !feFilename->text().trimmed().isEmpty());
 }
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QDateEdit;
+class TDateBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
@@ -22,11 +22,11 @@ public:
     // The browse button starts in the folder `exportFolder` gives.
     explicit TfrmDLGReportPlanSheet(std::function<QString()> exportFolder, QWidget* parent = nullptr);
 
-    QDateEdit* deStartDate = nullptr;
+    TDateBox* deStartDate = nullptr;
     QToolButton* deStartDateButton = nullptr;
     QToolButton* btnAddAMonthStart = nullptr;
     QToolButton* btnMinusAMonthStart = nullptr;
-    QDateEdit* deEndDate = nullptr;
+    TDateBox* deEndDate = nullptr;
     QToolButton* deEndDateButton = nullptr;
     QToolButton* btnAddAMonthEnd = nullptr;
     QToolButton* btnMinusAMonthEnd = nullptr;

@@ -1,6 +1,7 @@
 #include "reports/uDLGStageGoals.h"
 
 #include "reports/ReportDialogParts.h"
+#include "window/DateBox.h"
 #include "window/uAsk.h"
 
 #include <QDateEdit>
@@ -27,7 +28,7 @@ TfrmDLGStageGoals::TfrmDLGStageGoals(QWidget* parent) : QDialog(parent)
     struct Row {
         const char* caption;
         const char* name;
-        QDateEdit** field;
+        TDateBox** field;
     };
     const Row rows[] = {{"Overview Goal Date : ", "deOverview", &deOverview},
                         {"Draft Goal Date : ", "deDraft", &deDraft},
@@ -39,7 +40,7 @@ TfrmDLGStageGoals::TfrmDLGStageGoals(QWidget* parent) : QDialog(parent)
         AddRowLabel(*grid, row, QLatin1String(r.caption));
         const TDateField f = NewDateField(this, QLatin1String(r.name), QStringLiteral("Click to Select"));
         *r.field = f.Edit;
-        QDateEdit* edit = f.Edit;
+        TDateBox* edit = f.Edit;
         connect(f.Button, &QToolButton::clicked, this, [this, edit] { deOverviewButtonClick(edit); });
         auto* line = new QHBoxLayout;
         line->setSpacing(1);
@@ -64,7 +65,7 @@ TfrmDLGStageGoals::TfrmDLGStageGoals(QWidget* parent) : QDialog(parent)
     EnableOkWithFileName(*OKButton, *feFilename);
 }
 
-void TfrmDLGStageGoals::deOverviewButtonClick(QDateEdit* Sender)
+void TfrmDLGStageGoals::deOverviewButtonClick(TDateBox* Sender)
 {
     if (!Sender || !PickDateInCalendar(this, *Sender))
         return;

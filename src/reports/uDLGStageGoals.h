@@ -4,7 +4,7 @@
 
 #include <array>
 
-class QDateEdit;
+class TDateBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
@@ -15,19 +15,19 @@ class TfrmDLGStageGoals : public QDialog {
 public:
     explicit TfrmDLGStageGoals(QWidget* parent = nullptr);
 
-    QDateEdit* deOverview = nullptr;
-    QDateEdit* deDraft = nullptr;
-    QDateEdit* deEdit1 = nullptr;
-    QDateEdit* deEdit2 = nullptr;
-    QDateEdit* deComplete = nullptr;
+    TDateBox* deOverview = nullptr;
+    TDateBox* deDraft = nullptr;
+    TDateBox* deEdit1 = nullptr;
+    TDateBox* deEdit2 = nullptr;
+    TDateBox* deComplete = nullptr;
     QLineEdit* feFilename = nullptr;
     QToolButton* feFilenameButton = nullptr;
     QDialogButtonBox* ButtonPanel1 = nullptr;
     QPushButton* OKButton = nullptr;
 
     // The five fields from overview to complete.
-    std::array<QDateEdit*, 5> StageFields() const { return {deOverview, deDraft, deEdit1, deEdit2, deComplete}; }
+    std::array<TDateBox*, 5> StageFields() const { return {deOverview, deDraft, deEdit1, deEdit2, deComplete}; }
 
     // The calendar button of any date field; a new overview date may move the other four.
-    void deOverviewButtonClick(QDateEdit* Sender);
+    void deOverviewButtonClick(TDateBox* Sender);
 };

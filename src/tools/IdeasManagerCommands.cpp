@@ -6,6 +6,7 @@
 #include "core/ListHelpers.h"
 #include "core/TextRoutines.h"
 #include "core/TextSearch.h"
+#include "window/DateBox.h"
 #include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"

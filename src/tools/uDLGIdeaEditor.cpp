@@ -12,6 +12,7 @@
 #include "window/DateBox.h"
 #include "core/uBigIni.h"
 #include "elements/uDLGTagEdit.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -82,15 +83,14 @@ QWidget* pageWithHeader(const QString& header, QWidget* parent, QFormLayout*& fo
     return page;
 }
 
-QDateEdit* dateField(const char* name, QWidget* parent)
+// The zero date stands for "no date" in a stored idea; its field shows blank.
+TDateBox* dateField(const char* name, QWidget* parent)
 {
     auto* d = new TDateBox(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
-    d->setMinimumDate(kZeroDate);
-    // The zero date stands for "no date" and shows blank.
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(kZeroDate);
+    d->allowEmpty();
+    d->setEmpty();
     return d;
 }
 
@@ -188,10 +188,6 @@ void TColorButton::chooseColor()
 // ---- the editor
 
 const QStringList& BuiltInCategories() { return DefaultProjectCategories(); }
-
-void SetDateFieldEmpty(QDateEdit* field) { field->setDate(kZeroDate); }
-
-bool DateFieldIsEmpty(const QDateEdit* field) { return field->date() == kZeroDate; }
 
 TfrmDLGIdeaEditor::TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings)
     : QDialog(owner), settings_(settings)
@@ -437,11 +433,15 @@ void TfrmDLGIdeaEditor::done(int result)
     QDialog::done(result);
 }
 
-bool TfrmDLGIdeaEditor::loadDate(QDateEdit* field, const std::string& text, const QDate& fallback, std::string& error)
+bool TfrmDLGIdeaEditor::loadDate(TDateBox* field, const std::string& text, const QDate& fallback, std::string& error,
+                                 std::vector<std::string>& notShown)
 {
     storedDates_.erase(field);
     if (QString::fromStdString(text).trimmed().isEmpty()) {
-        field->setDate(fallback.isValid() ? fallback : kZeroDate);
+        if (fallback.isValid())
+            field->setDate(fallback);
+        else
+            field->setEmpty();
         return true;
     }
     QDate d;
@@ -449,16 +449,19 @@ bool TfrmDLGIdeaEditor::loadDate(QDateEdit* field, const std::string& text, cons
         error = "'" + text + "' is not a valid date";
         return false;
     }
-    field->setDate(d);
+    if (d == kZeroDate)
+        field->setEmpty();
+    else if (!field->showDate(d))
+        notShown.push_back(text);
     storedDates_.emplace(field, platform::TStoredDate(text, d));
     return true;
 }
 
-std::string TfrmDLGIdeaEditor::dateText(const QDateEdit* field) const
+std::string TfrmDLGIdeaEditor::dateText(const TDateBox* field) const
 {
+    const QDate date = field->isEmpty() ? kZeroDate : field->value();
     const auto stored = storedDates_.find(field);
-    return stored != storedDates_.end() ? stored->second.textFor(field->date())
-                                        : platform::shortDateFormat().toText(field->date());
+    return stored != storedDates_.end() ? stored->second.textFor(date) : platform::shortDateFormat().toText(date);
 }
 
 bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAuthor, std::string& error)
@@ -468,8 +471,9 @@ bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAu
     const QSignalBlocker b2(cboStatus);
     chkComplete->setChecked(idea.IdeaComplete);
     cboStatus->setCurrentText(Q(idea.Status));
-    if (!loadDate(deWorking, idea.DateLive, QDate(), error) ||
-        !loadDate(deCreated, idea.Created, platform::clock().today(), error))
+    std::vector<std::string> notShown;
+    if (!loadDate(deWorking, idea.DateLive, QDate(), error, notShown) ||
+        !loadDate(deCreated, idea.Created, platform::clock().today(), error, notShown))
         return false;
     txtTitle->setText(Q(idea.Title));
     txtSummary->setText(Q(idea.Summary));
@@ -478,7 +482,7 @@ bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAu
     txtTags->setText(Q(idea.Tags));
     memNotes->setPlainText(toQStrings(idea.Notes).join(QLatin1Char('\n')));
     memPlot->setPlainText(toQStrings(idea.Plot).join(QLatin1Char('\n')));
-    if (!loadDate(deCompleted, idea.Completed, QDate(), error))
+    if (!loadDate(deCompleted, idea.Completed, QDate(), error, notShown))
         return false;
     cboAuthor->setCurrentText(blank(Q(idea.Author)) ? Q(defaultAuthor) : Q(idea.Author));
     txtRelatedURL->setText(Q(idea.RelatedURL));
@@ -491,6 +495,8 @@ bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAu
     cbBack->setColor(StringToColor(idea.BackColor, c) ? c : clWindow);
     seSeriesIndex->setValue(idea.SeriesIndex);
     txtRelatedFandom->setText(Q(idea.RelatedFandom));
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The dates of the idea \"" + idea.Title + "\"", notShown));
     return true;
 }
 

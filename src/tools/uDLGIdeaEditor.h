@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "platform/ShortDate.h"
@@ -15,7 +16,7 @@ class TBigIniFile;
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,7 +53,7 @@ public:
     QStackedWidget* nbSelector = nullptr;
     QCheckBox* chkComplete = nullptr;
     QLineEdit* txtTitle = nullptr;
-    QDateEdit* deCreated = nullptr;
+    TDateBox* deCreated = nullptr;
     QComboBox* cboStatus = nullptr;
     QLineEdit* txtSummary = nullptr;
     QComboBox* cboCategory = nullptr;
@@ -64,8 +65,8 @@ public:
     QToolButton* btnTags = nullptr;
     QPlainTextEdit* memNotes = nullptr;
     QPlainTextEdit* memPlot = nullptr;
-    QDateEdit* deWorking = nullptr;
-    QDateEdit* deCompleted = nullptr;
+    TDateBox* deWorking = nullptr;
+    TDateBox* deCompleted = nullptr;
     QComboBox* cboAuthor = nullptr;
     QLineEdit* txtRelatedURL = nullptr;
     QToolButton* btnLaunchRelevant = nullptr;
@@ -109,15 +110,12 @@ private:
     void FormClose();
     QWidget* memoPage(QPlainTextEdit*& memo, const char* memoName, const std::string& clearQuestion);
     // Reads a stored date into a field; an empty one leaves the field empty, or sets `fallback`
-    // when that is valid.
-    bool loadDate(QDateEdit* field, const std::string& text, const QDate& fallback, std::string& error);
-    std::string dateText(const QDateEdit* field) const;
+    // when that is valid. The text of a date the field cannot show goes to `notShown`.
+    bool loadDate(TDateBox* field, const std::string& text, const QDate& fallback, std::string& error,
+                  std::vector<std::string>& notShown);
+    std::string dateText(const TDateBox* field) const;
 
     TBigIniFile& settings_;
     // The dates read from the stored idea, by field.
-    std::map<const QDateEdit*, platform::TStoredDate> storedDates_;
+    std::map<const TDateBox*, platform::TStoredDate> storedDates_;
 };
-
-// A date field that may be empty: the zero date shows as a blank field.
-void SetDateFieldEmpty(QDateEdit* field);
-bool DateFieldIsEmpty(const QDateEdit* field);

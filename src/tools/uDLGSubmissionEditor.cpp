@@ -4,6 +4,7 @@
 #include "core/ProcessRoutines.h"
 #include "core/uBigIni.h"
 #include "window/WriterRows.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "window/DateBox.h"
 #include "platform/Clock.h"
@@ -59,7 +60,7 @@ QComboBox* typingList(const char* name)
     return box;
 }
 
-QDateEdit* dateBox(const char* name)
+TDateBox* dateBox(const char* name)
 {
     auto* box = new TDateBox;
     box->setObjectName(QLatin1String(name));
@@ -380,9 +381,15 @@ bool TfrmDLGSubmissionEditor::LoadRecord(TBigIniFile& doc, const std::string& gu
     cboPublisherGUID->setCurrentIndex(cboPublisherGUID->findText(Q(doc.ReadString(guid, "PublisherGUID", "")), Qt::MatchExactly));
     cboPublisher->setCurrentIndex(-1);
     cboPublisher->setEditText(Q(doc.ReadString(guid, "PublisherName", "")));
-    deSubmissionDate->setDate(date);
+    // A date no box shows is kept as stored, and said.
+    std::vector<std::string> notShown;
+    if (!deSubmissionDate->showDate(date))
+        notShown.push_back(dateText);
     cboStatus->setCurrentIndex(cboStatus->findText(Q(doc.ReadString(guid, "Status", "Ongoing")), Qt::MatchExactly));
-    deResponseDate->setDate(responseDate);
+    if (!deResponseDate->showDate(responseDate))
+        notShown.push_back(responseText);
+    if (!notShown.empty())
+        NotifyWarning(DatesNotShownMessage("The dates of this submission", notShown));
     const char* typeKeys[] = {"ResponseType_Rejected", "ResponseType_Sold", "ResponseType_Published"};
     for (int i = 0; i < 3; ++i)
         lbResponseType->item(i)->setCheckState(doc.ReadBool(guid, typeKeys[i], false) ? Qt::Checked : Qt::Unchecked);
@@ -418,9 +425,9 @@ TSubmissionRecord TfrmDLGSubmissionEditor::Record(const std::string& guid) const
     r.GUID = guid;
     r.PublisherName = S(cboPublisher->currentText());
     r.PublisherGUID = cboPublisherGUID->currentIndex() >= 0 ? S(cboPublisherGUID->currentText()) : std::string();
-    r.Date = storedDate_.textFor(deSubmissionDate->date());
+    r.Date = storedDate_.textFor(deSubmissionDate->value());
     r.Status = S(cboStatus->currentText());
-    r.ResponseDate = storedResponseDate_.textFor(deResponseDate->date());
+    r.ResponseDate = storedResponseDate_.textFor(deResponseDate->value());
     r.Rejected = lbResponseType->item(0)->checkState() == Qt::Checked;
     r.Sold = lbResponseType->item(1)->checkState() == Qt::Checked;
     r.Published = lbResponseType->item(2)->checkState() == Qt::Checked;

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QListWidget;
@@ -41,11 +41,11 @@ public:
     QComboBox* cboWorkGUID = nullptr;
     QComboBox* cboPublisher = nullptr;
     QComboBox* cboPublisherGUID = nullptr;
-    QDateEdit* deSubmissionDate = nullptr;
+    TDateBox* deSubmissionDate = nullptr;
     QComboBox* cboStatus = nullptr;
     QLineEdit* txtPostingURL = nullptr;
     QCheckBox* chkResponse = nullptr;
-    QDateEdit* deResponseDate = nullptr;
+    TDateBox* deResponseDate = nullptr;
     QListWidget* lbResponseType = nullptr;
     QSpinBox* seCommentCount = nullptr;
     QSpinBox* seLikesCount = nullptr;

@@ -71,6 +71,53 @@ bool onlyTheDayWasCut(const QString& typed, const QString& checked, const QStrin
 TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(platform::shortDateFormat().format());
+    setDateRange(firstDate(), lastDate());
+    // Any date set, by the writer or by a command, is what the box stands for from then on.
+    connect(this, &QDateEdit::dateChanged, this, [this] { release(); });
+}
+
+// The widest range a date box takes.
+QDate TDateBox::firstDate() { return QDate(100, 1, 1); }
+
+QDate TDateBox::lastDate() { return QDate(9999, 12, 31); }
+
+void TDateBox::allowEmpty()
+{
+    emptyAllowed_ = true;
+    setSpecialValueText(QStringLiteral(" "));
+}
+
+bool TDateBox::isEmpty() const { return emptyAllowed_ && !held_ && date() == minimumDate(); }
+
+void TDateBox::setEmpty()
+{
+    release();
+    setDate(minimumDate());
+}
+
+bool TDateBox::showDate(const QDate& date)
+{
+    release();
+    const QDate first = emptyAllowed_ ? minimumDate().addDays(1) : minimumDate();
+    if (date.isValid() && date >= first && date <= maximumDate()) {
+        setDate(date);
+        return true;
+    }
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(minimumDate());
+    held_ = date;
+    return false;
+}
+
+QDate TDateBox::value() const { return held_ ? *held_ : date(); }
+
+void TDateBox::release()
+{
+    if (!held_)
+        return;
+    held_.reset();
+    if (!emptyAllowed_)
+        setSpecialValueText(QString());
 }
 
 QValidator::State TDateBox::validate(QString& input, int& pos) const
@@ -95,4 +142,15 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
         setSelectedSection(sectionAt(0));
     }
     QDateEdit::keyPressEvent(event);
+}
+
+std::string DatesNotShownMessage(const std::string& whose, const std::vector<std::string>& texts)
+{
+    std::string listed;
+    for (const std::string& text : texts)
+        listed += (listed.empty() ? "\"" : ", \"") + text + "\"";
+    const platform::TShortDateFormat& dates = platform::shortDateFormat();
+    return whose + " hold " + listed + ", which no date box shows (they show " + dates.toText(TDateBox::firstDate()) +
+           " to " + dates.toText(TDateBox::lastDate()) + "): kept as stored until you set " +
+           (texts.size() == 1 ? "it." : "them.");
 }

@@ -10,6 +10,7 @@
 #include "window/WriterLabel.h"
 #include "window/uNotify.h"
 #include "window/WriterText.h"
+#include "window/DateBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,6 +215,94 @@ TEST(ChapterPanel, StoryTimesStoredUnderOneLocaleKeepTheirValueUnderAnother)
     p.teChapter_Ends->setTime(QTime(16, 45));
     s.show(0);
     EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_TimeEnds"), "16:45:00");
+}
+
+// A story date of any year a writer types (the Norman landing, the 1600s, the days before 14
+// September 1752, the year 9999) shows as stored, stands through an edit of the chapter's text
+// or panel and a switch, is written as typed, and reads back from the file, under day-first and
+// month-first locales alike.
+TEST(ChapterPanel, StoryDatesOfAnyYearAreKeptAndTakenAsTyped)
+{
+    const struct {
+        const char* locale;
+        QDate date;
+        const char* keys; // the date typed
+    } cases[] = {
+        {"en_GB", QDate(1066, 10, 14), "14101066"}, {"en_GB", QDate(1605, 3, 12), "12031605"},
+        {"en_GB", QDate(1752, 9, 2), "02091752"},   {"en_GB", QDate(9999, 12, 31), "31129999"},
+        {"en_US", QDate(1066, 10, 14), "10141066"}, {"en_US", QDate(1605, 3, 12), "3121605"},
+        {"en_US", QDate(1752, 9, 2), "9021752"},    {"en_US", QDate(9999, 12, 31), "12319999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + S(c.date.toString(Qt::ISODate)));
+        const testenv::LocaleDates dates(c.locale);
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        const std::string stored = platform::shortDateFormat().toText(c.date);
+        const std::string storedEnd = platform::shortDateFormat().toText(c.date.addDays(-1));
+        std::vector<TTestChapter> work = chapters();
+        work[0].keys += "Chapter_Start=" + stored + "\r\nChapter_Ends=" + storedEnd + "\r\n";
+        ASSERT_TRUE(s.open(work));
+        TChapterPanel& p = s.panel();
+        s.show(0);
+        EXPECT_EQ(p.deChapter_Starts->date(), c.date);
+
+        // The chapter's text edited, then a field of its panel.
+        s.w.ui.rtfEditor->SetText("Rewritten.");
+        s.show(1);
+        ASSERT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "Rewritten.") << "the chapter was written";
+        EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), stored);
+        EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), storedEnd);
+        s.show(0);
+        p.txtChapter_Summary->setText(QStringLiteral("Landing"));
+        s.show(1);
+        ASSERT_EQ(s.ondisk(testGuid(1), "Summary"), "Landing");
+        EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), stored);
+        EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), storedEnd);
+
+        // The same date typed into the other box.
+        s.show(0);
+        testenv::typeIntoDateBox(*p.deChapter_Ends, QLatin1String(c.keys));
+        EXPECT_EQ(p.deChapter_Ends->date(), c.date);
+        s.show(1);
+        EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), stored);
+
+        ASSERT_TRUE(s.projects().LoadProject(s.file));
+        s.w.tmrSelector->stop();
+        s.show(0);
+        EXPECT_EQ(p.deChapter_Starts->date(), c.date);
+        EXPECT_EQ(p.deChapter_Ends->date(), c.date);
+    }
+}
+
+// A stored date that no date box shows (the year 50) is kept as stored through an edit and a
+// switch, and the writer is told; the box shows no other date in its place.
+TEST(ChapterPanel, AStoryDateNoBoxShowsIsKeptAndSaid)
+{
+    const testenv::LocaleDates dates("en_GB");
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    std::vector<TTestChapter> work = chapters();
+    work[0].keys += "Chapter_Start=12/03/0050\r\nChapter_Ends=13/03/0050\r\n";
+    ASSERT_TRUE(s.open(work));
+    TChapterPanel& p = s.panel();
+    s.show(0);
+    const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+    EXPECT_TRUE(said.contains(QStringLiteral("\"12/03/0050\"")) && said.contains(QStringLiteral("\"13/03/0050\"")))
+        << S(said);
+    EXPECT_EQ(p.deChapter_Starts->text().trimmed(), QString()) << "no other date shown in its place";
+    p.txtChapter_Summary->setText(QStringLiteral("Roman Britain"));
+    s.show(1);
+    ASSERT_EQ(s.ondisk(testGuid(1), "Summary"), "Roman Britain");
+    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), "12/03/0050");
+    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), "13/03/0050");
+
+    // A date set in the box is the date stored.
+    s.show(0);
+    testenv::typeIntoDateBox(*p.deChapter_Starts, QStringLiteral("01020150"));
+    s.show(1);
+    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), "01/02/0150");
+    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), "13/03/0050");
 }
 
 TEST(ChapterPanel, BoxesWithoutAnOpenWorkChangeOnlyThemselves)

@@ -14,6 +14,7 @@
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 #include "window/WriterLabel.h"
+#include "window/DateBox.h"
 
 #include <QTest>
 #include <QTimer>

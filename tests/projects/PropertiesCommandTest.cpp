@@ -9,7 +9,10 @@
 #include "projects/uDLGProperties.h"
 #include "tools/WorksRegistry.h"
 #include "testpaths.h"
+#include "harness/LocaleDates.h"
 #include "harness/SettingsOnDisk.h"
+#include "window/DateBox.h"
+#include "window/uNotify.h"
 
 #include <QComboBox>
 #include <array>
@@ -213,6 +216,62 @@ TEST_F(PropertiesCommand, TheExamplesDatesStandThroughOkAndSaveUnderAnotherDateF
                              "DiscontinuedOn=01/01/1990"})
         EXPECT_TRUE(saved.contains(QByteArray("\n") + line + "\r\n")) << line;
     EXPECT_EQ(s.w.work().ProjectProperties->CreatedDate, QDate(2025, 3, 1));
+}
+
+// The work's dates and stage goals of any year (1066, 1605, the days before 14 September 1752,
+// 9999) show as stored and stand through OK, a change elsewhere and Save, under day-first and
+// month-first locales; a goal typed there is stored as typed. A date no box shows (the year 50)
+// is kept as stored and said.
+TEST_F(PropertiesCommand, DatesOfAnyYearStandThroughOkAndSave)
+{
+    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
+    const struct {
+        const char* locale;
+        const char* keys; // 13 September 1752 typed
+    } locales[] = {{"en_GB", "13091752"}, {"en_US", "9131752"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        const testenv::LocaleDates dates(l.locale);
+        const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
+        const std::string romanText = "30/07/0050";
+        QByteArray work = testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil")));
+        work.replace("CreatedDate=02/01/2024\r\n",
+                     QByteArray::fromStdString("CreatedDate=" + text(gunpowder) + "\r\nDraftOn=" + text(norman) +
+                                               "\r\nEdit1On=" + text(oldStyle) + "\r\nEdit2On=" + text(last) +
+                                               "\r\nCompletedOn=" + romanText + "\r\n"));
+        work.replace("[PropertyNotes]\r\n",
+                     QByteArray::fromStdString("[StageGoals]\r\nOverview=" + text(norman) + "\r\nDraft=" +
+                                               text(gunpowder) + "\r\nEdit01=" + text(oldStyle) + "\r\nEdit02=" +
+                                               text(last) + "\r\nComplete=" + romanText + "\r\n[PropertyNotes]\r\n"));
+        const QString file = testenv::writeFile(QStringLiteral("Works/Lighthouse.quil"), work);
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+        run(1, [&](TfrmDLGProps& d) {
+            EXPECT_EQ(d.deProj_CreationDate->date(), gunpowder);
+            EXPECT_EQ(d.deProj_DraftDate->date(), norman);
+            EXPECT_EQ(d.deProj_Edit1Date->date(), oldStyle);
+            EXPECT_EQ(d.deProj_Edit2Date->date(), last);
+            EXPECT_EQ(d.deOverview->date(), norman);
+            EXPECT_EQ(d.deEdit2->date(), last);
+            d.txtProj_Title->setText(QStringLiteral("The Armada"));
+            testenv::typeIntoDateBox(*d.deDraft, QLatin1String(l.keys));
+        });
+        const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+        EXPECT_TRUE(said.contains(Q("\"" + romanText + "\""))) << S(said);
+        s.trigger("actFileSave");
+
+        const TBigIniFile doc(S(file));
+        EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "The Armada");
+        const std::pair<const char*, std::string> kept[] = {
+            {"CreatedDate", text(gunpowder)}, {"DraftOn", text(norman)}, {"Edit1On", text(oldStyle)},
+            {"Edit2On", text(last)},          {"CompletedOn", romanText}};
+        for (const auto& [key, value] : kept)
+            EXPECT_EQ(doc.ReadString("Properties", key, ""), value) << key;
+        const std::pair<const char*, std::string> goals[] = {
+            {"Overview", text(norman)}, {"Draft", text(QDate(1752, 9, 13))}, {"Edit01", text(oldStyle)},
+            {"Edit02", text(last)},     {"Complete", romanText}};
+        for (const auto& [key, value] : goals)
+            EXPECT_EQ(doc.ReadString("StageGoals", key, ""), value) << key;
+    }
 }
 
 TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)

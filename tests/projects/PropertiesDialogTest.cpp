@@ -12,6 +12,7 @@
 #include "work/OpenWork.h"
 #include "core/WordLists.h"
 #include "chapters/uDLGTextEditor.h"
+#include "window/DateBox.h"
 
 #include <functional>
 

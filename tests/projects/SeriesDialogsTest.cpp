@@ -1,5 +1,6 @@
 #include "ProjectsTestSupport.h"
 
+#include "harness/LocaleDates.h"
 #include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -7,6 +8,8 @@
 #include "projects/uDLGSeriesItemProperties.h"
 #include "projects/uDLGSeriesProperties.h"
 #include "reports/AuditLog.h"
+#include "window/DateBox.h"
+#include "window/uNotify.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -157,6 +160,51 @@ TEST(SeriesProperties, CancelWritesNothingAndAStoredDateStandsUntilChanged)
     const std::size_t asked = answers.asked().size();
     s.projects().series().actSeriesPropertiesExecute();
     EXPECT_EQ(answers.asked().size(), asked);
+}
+
+// A series' dates of any year (1066, 1605, the days before 14 September 1752, 9999) show as
+// stored and stand through OK with a change elsewhere, under day-first and month-first locales;
+// a date no box shows (the year 50) is kept as stored and said.
+TEST(SeriesProperties, DatesOfAnyYearStandThroughOk)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const QDate rows[][3] = {{QDate(1066, 10, 14), QDate(1605, 3, 12), QDate(1752, 9, 2)},
+                             {QDate(9999, 12, 31), QDate(50, 7, 30), QDate(1752, 9, 13)}};
+    for (const char* locale : {"en_GB", "en_US"}) {
+        const testenv::LocaleDates dates(locale);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(locale) + " " + S(row[0].toString(Qt::ISODate)));
+            const char* keys[] = {"PlanningDate", "CompletedDate", "PublishedDate"};
+            QByteArray stored;
+            for (int i = 0; i < 3; ++i)
+                stored += QByteArray(keys[i]) + "=" + QByteArray::fromStdString(dateText(row[i])) + "\r\n";
+            const std::string file = S(seriesWith(stored));
+            s.projects().series().LoadSeries(file);
+            answers.then([&row](platform::ModalRequest& r) {
+                auto* d = qobject_cast<TfrmDLGSeriesProperties*>(r.dialog);
+                EXPECT_NE(d, nullptr);
+                if (!d)
+                    return platform::ModalAnswer{0, {}};
+                TDateBox* boxes[] = {d->deSeries_PlanningDate, d->deSeries_CompletedDate, d->deSeries_PublishedDate};
+                for (int i = 0; i < 3; ++i)
+                    if (row[i].year() >= 100)
+                        EXPECT_EQ(boxes[i]->date(), row[i]) << i;
+                d->txtSeries_Title->setText(QStringLiteral("Chronicles"));
+                return platform::ModalAnswer{1, {}};
+            });
+            s.projects().series().actSeriesPropertiesExecute();
+            ASSERT_TRUE(answers.allAnswered());
+            const TBigIniFile doc(file);
+            EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Chronicles");
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(doc.ReadString("Properties", keys[i], ""), dateText(row[i])) << keys[i];
+            if (row[1].year() < 100) {
+                const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+                EXPECT_TRUE(said.contains(Q("\"" + dateText(row[1]) + "\""))) << S(said);
+            }
+        }
+    }
 }
 
 TEST(SeriesProperties, TagButtonEditsTheTagsInTheTagListEditor)

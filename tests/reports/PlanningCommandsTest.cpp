@@ -8,6 +8,7 @@
 
 #include "work/ChapterStore.h"
 #include "core/FileRoutines.h"
+#include "harness/LocaleDates.h"
 #include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"
@@ -20,6 +21,7 @@
 #include "window/uAsk.h"
 #include "window/uMainForm.h"
 #include "window/uNotify.h"
+#include "window/DateBox.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -482,6 +484,75 @@ TEST_F(PlanningCommands, StageGoalsStoreTheDatesAndKeepTheReport)
     EXPECT_TRUE(page.contains(QStringLiteral("<h2 align=\"center\">Draft : Due On (24/03/2025) - Days Left : (13)</h2>")));
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toLocalFile(), report);
+}
+
+// Stage goals and plan dates of any year (1066, 1605, the days before 14 September 1752, 9999)
+// open as stored, stand through OK, and a date typed is stored as typed, under day-first and
+// month-first locales; a goal no box shows (the year 50) is kept as stored and said.
+TEST_F(PlanningCommands, StageGoalAndPlanDatesOfAnyYearStandThroughOk)
+{
+    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
+    const struct {
+        const char* locale;
+        const char* goalKeys; // 13 September 1752
+        const char* endKeys;  // 20 April 1605
+    } locales[] = {{"en_GB", "13091752", "20041605"}, {"en_US", "9131752", "4201605"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        const testenv::LocaleDates dates(l.locale);
+        const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
+        const std::string roman = "30/07/0050";
+        openWork(QStringLiteral("history-") + QLatin1String(l.locale) + QStringLiteral(".quil"));
+        {
+            TBigIniFile& doc = *w().work().ProjectIni;
+            const std::pair<const char*, std::string> goals[] = {{"Overview", text(norman)},
+                                                                 {"Draft", text(gunpowder)},
+                                                                 {"Edit01", text(oldStyle)},
+                                                                 {"Edit02", text(last)},
+                                                                 {"Complete", roman}};
+            for (const auto& [key, value] : goals)
+                doc.WriteString("StageGoals", key, value);
+            doc.WriteString("Dialogs", "PlanReport_StartDate", text(gunpowder));
+            doc.WriteString("Dialogs", "PlanReport_EndDate", text(QDate(1605, 4, 12)));
+            ASSERT_TRUE(doc.UpdateFile());
+        }
+
+        answers.then([&](platform::ModalRequest& req) {
+            auto* d = static_cast<TfrmDLGStageGoals*>(req.dialog);
+            EXPECT_EQ(d->deOverview->date(), norman);
+            EXPECT_EQ(d->deEdit1->date(), oldStyle);
+            EXPECT_EQ(d->deEdit2->date(), last);
+            testenv::typeIntoDateBox(*d->deDraft, QLatin1String(l.goalKeys));
+            d->feFilename->setText(testenv::path(QStringLiteral("Exports/stages-") + QLatin1String(l.locale) +
+                                                 QStringLiteral(".html")));
+            return platform::ModalAnswer{1, {}};
+        }).then(TfrmAsk::ResultNo).then(1); // not in an external viewer; the report shown
+        trigger("actReportStageGoals");
+        ASSERT_TRUE(answers.allAnswered());
+        const QString said = w().mainStatus().panelText(TMainStatus::PanelMessage);
+        EXPECT_TRUE(said.contains(Q("\"" + roman + "\""))) << S(said);
+        const std::pair<const char*, std::string> stored[] = {{"Overview", text(norman)},
+                                                              {"Draft", text(QDate(1752, 9, 13))},
+                                                              {"Edit01", text(oldStyle)},
+                                                              {"Edit02", text(last)},
+                                                              {"Complete", roman}};
+        for (const auto& [key, value] : stored)
+            EXPECT_EQ(reread().ReadString("StageGoals", key, ""), value) << key;
+
+        answers.then([&](platform::ModalRequest& req) {
+            auto* d = static_cast<TfrmDLGReportPlanSheet*>(req.dialog);
+            EXPECT_EQ(d->deStartDate->date(), gunpowder);
+            EXPECT_EQ(d->deEndDate->date(), QDate(1605, 4, 12));
+            testenv::typeIntoDateBox(*d->deEndDate, QLatin1String(l.endKeys));
+            d->feFilename->setText(testenv::path(QStringLiteral("Exports/plan-") + QLatin1String(l.locale) +
+                                                 QStringLiteral(".html")));
+            return platform::ModalAnswer{1, {}};
+        }).then(TfrmAsk::ResultNo).then(1);
+        trigger("actReportPlanSheet");
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(reread().ReadString("Dialogs", "PlanReport_StartDate", ""), text(gunpowder));
+        EXPECT_EQ(reread().ReadString("Dialogs", "PlanReport_EndDate", ""), text(QDate(1605, 4, 20)));
+    }
 }
 
 TEST_F(PlanningCommands, StageGoalsOverviewCalendarMayMoveTheOtherDates)

@@ -9,6 +9,7 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "tools/IdeasDocument.h"
+#include "window/DateBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,7 @@ TEST_F(IdeaEditorTest, FillingFromARecordTriggersNoStatusRules)
     std::string error;
     ASSERT_TRUE(e->LoadIdea(idea, "Default Author", error)) << error;
     EXPECT_FALSE(e->chkComplete->isChecked());
-    EXPECT_TRUE(DateFieldIsEmpty(e->deCompleted));
+    EXPECT_TRUE(e->deCompleted->isEmpty());
     EXPECT_EQ(e->deCreated->date(), today()) << "an empty created date is today";
     EXPECT_EQ(e->cboAuthor->currentText(), QStringLiteral("Default Author"));
     const TIdea stored = e->StoredIdea();
@@ -120,7 +121,7 @@ TEST_F(IdeaEditorTest, AnIdeaSavedUnderOneLocaleOpensUnderAnother)
         auto e = editor();
         std::string error;
         ASSERT_TRUE(e->LoadIdea(idea, "Jane", error)) << error;
-        EXPECT_TRUE(DateFieldIsEmpty(e->deWorking));
+        EXPECT_TRUE(e->deWorking->isEmpty());
         EXPECT_EQ(e->deCreated->date(), QDate(2026, 12, 16));
         EXPECT_EQ(e->deCompleted->date(), QDate(2027, 1, 17));
         const TIdea kept = e->StoredIdea();
@@ -129,7 +130,7 @@ TEST_F(IdeaEditorTest, AnIdeaSavedUnderOneLocaleOpensUnderAnother)
         EXPECT_EQ(kept.Completed, idea.Completed);
 
         e->deCompleted->setDate(QDate(2027, 2, 1));
-        SetDateFieldEmpty(e->deCreated);
+        e->deCreated->setEmpty();
         const TIdea changed = e->StoredIdea();
         EXPECT_EQ(changed.Completed, platform::shortDateFormat().toText(QDate(2027, 2, 1)));
         EXPECT_EQ(changed.Created, ZeroDateText()) << "emptied: the zero date of the form in use";

@@ -10,6 +10,8 @@
 #include "tools/uDLGIdeaEditor.h"
 #include "tools/uDLGIdeaSearch.h"
 #include "platform/ShortDate.h"
+#include "window/DateBox.h"
+#include "window/uNotify.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -187,6 +190,69 @@ TEST_F(IdeasManagerTest, IdeasSavedUnderOneLocaleListAndOpenUnderAnother)
     }
 }
 
+// An idea's dates of any year (1066, 1605, the days before 14 September 1752, 9999) open as
+// stored, stand through an edit of the idea, and a date typed is stored as typed, under day-first
+// and month-first locales; a date no field shows (the year 50) is kept as stored.
+TEST_F(IdeasManagerTest, DatesOfAnyYearStandThroughAnEdit)
+{
+    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
+    const struct {
+        const char* locale;
+        const char* keys; // 13 September 1752 typed
+    } locales[] = {{"en_GB", "13091752"}, {"en_US", "9131752"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        const testenv::LocaleDates dates(l.locale);
+        const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
+        const std::string roman = "30/07/0050";
+        testenv::writeFile("Histories.qliDOC",
+                           QByteArray::fromStdString(
+                               "[Contents]\r\nCount=2\r\n1={O}\r\n2={R}\r\n"
+                               "[{O}]\r\nStatus=Working\r\nTitle=Hastings\r\nDateLive=" + text(norman) +
+                               "\r\nCreated=" + text(gunpowder) + "\r\nCompleted=" + text(oldStyle) + "\r\n"
+                               "[{R}]\r\nStatus=Working\r\nTitle=Londinium\r\nDateLive=" + roman +
+                               "\r\nCreated=" + text(last) + "\r\nCompleted=" + ZeroDateText() + "\r\n"));
+        const std::string file = p(QStringLiteral("Histories.qliDOC"));
+        w->LoadIdeasFile(file);
+        ASSERT_EQ(w->lvIdeas->topLevelItemCount(), 2);
+        for (int row : {0, 1}) {
+            select({row});
+            ScriptedAnswerer answers;
+            answers.then([&](platform::ModalRequest& req) {
+                auto* e = qobject_cast<TfrmDLGIdeaEditor*>(req.dialog);
+                if (!e) {
+                    ADD_FAILURE() << "a warning instead of the editor: " << req.text.toStdString();
+                    return platform::ModalAnswer{0, {}};
+                }
+                e->txtTitle->setText(e->txtTitle->text() + QStringLiteral(" revisited"));
+                if (row == 0) {
+                    EXPECT_EQ(e->deWorking->date(), norman);
+                    EXPECT_EQ(e->deCreated->date(), gunpowder);
+                    EXPECT_EQ(e->deCompleted->date(), oldStyle);
+                    e->nbSelector->setCurrentWidget(e->deWorking->parentWidget());
+                    testenv::typeIntoDateBox(*e->deWorking, QLatin1String(l.keys));
+                } else {
+                    EXPECT_EQ(e->deCreated->date(), last);
+                    const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+                    EXPECT_TRUE(said.contains(Q("\"" + roman + "\""))) << S(said);
+                }
+                return platform::ModalAnswer{1, {}};
+            });
+            w->actContentEditExecute();
+            EXPECT_TRUE(answers.allAnswered());
+        }
+        const TBigIniFile d(file);
+        EXPECT_EQ(d.ReadString("{O}", "Title", ""), "Hastings revisited");
+        EXPECT_EQ(d.ReadString("{O}", "DateLive", ""), text(QDate(1752, 9, 13)));
+        EXPECT_EQ(d.ReadString("{O}", "Created", ""), text(gunpowder));
+        EXPECT_EQ(d.ReadString("{O}", "Completed", ""), text(oldStyle));
+        EXPECT_EQ(d.ReadString("{R}", "Title", ""), "Londinium revisited");
+        EXPECT_EQ(d.ReadString("{R}", "DateLive", ""), roman);
+        EXPECT_EQ(d.ReadString("{R}", "Created", ""), text(last));
+        EXPECT_EQ(d.ReadString("{R}", "Completed", ""), ZeroDateText());
+    }
+}
+
 TEST_F(IdeasManagerTest, AddCancelledOnlySavesTheDocument)
 {
     TStrings before;
@@ -209,7 +275,7 @@ TEST_F(IdeasManagerTest, EditRewritesTheRecordAndTheRow)
         auto* e = static_cast<TfrmDLGIdeaEditor*>(req.dialog);
         EXPECT_EQ(e->txtTitle->text(), QStringLiteral("lantern keeper"));
         EXPECT_EQ(e->memNotes->toPlainText(), QStringLiteral("nothing here\na drowned bell rings"));
-        EXPECT_TRUE(DateFieldIsEmpty(e->deWorking));
+        EXPECT_TRUE(e->deWorking->isEmpty());
         e->txtTitle->setText(QStringLiteral("Lantern Keeper"));
         e->chkComplete->setChecked(true);
         return platform::ModalAnswer{1, {}};

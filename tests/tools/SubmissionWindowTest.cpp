@@ -11,6 +11,8 @@
 #include "projects/ProjectsTestSupport.h"
 #include "reports/uDLGReport.h"
 #include "tools/PublisherRecords.h"
+#include "window/DateBox.h"
+#include "window/uNotify.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -471,6 +473,76 @@ TEST_F(SubmissionWindow, ADateTypedIntoTheEditorIsTheDateSaved)
         const TSubmissionRecord r = dlg.Record("{T1}");
         EXPECT_EQ(r.Date, platform::shortDateFormat().toText(QDate(2024, 2, 29)));
         EXPECT_EQ(r.ResponseDate, platform::shortDateFormat().toText(QDate(2028, 2, 29)));
+    }
+}
+
+// A submission's dates of any year (1066, 1605, the days before 14 September 1752, 9999) open as
+// stored and stand through an edit, and a date typed is saved as typed, under day-first and
+// month-first locales; a date no box shows (the year 50) is kept as stored and said.
+TEST_F(SubmissionWindow, DatesOfAnyYearStandThroughAnEdit)
+{
+    writeWorksAndPublishers();
+    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
+    const struct {
+        const char* locale;
+        const char* keys; // 13 September 1752 typed
+    } locales[] = {{"en_GB", "13091752"}, {"en_US", "9131752"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        const testenv::LocaleDates dates(l.locale);
+        const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
+        const std::string roman = "30/07/0050";
+        const std::string file =
+            S(testenv::writeFile(QStringLiteral("Subs/") + QLatin1String(l.locale) + QStringLiteral(".qlsDOC"),
+                                 testenv::readFile(testenv::fixture(QStringLiteral("tools/submissions.qlsDOC")))));
+        {
+            TBigIniFile doc(file);
+            doc.WriteString("{S1}", "Date", text(norman));
+            doc.WriteString("{S1}", "ResponseDate", text(gunpowder));
+            doc.WriteString("{S2}", "Date", text(oldStyle));
+            doc.WriteString("{S2}", "ResponseDate", text(last));
+            doc.WriteString("{S3}", "Date", roman);
+            ASSERT_TRUE(doc.UpdateFile());
+        }
+        TfrmSubmission w(studio.w.tools().windowLinks());
+        w.LoadSubmissionsFile(file);
+        const struct {
+            const char* guid;
+            QDate date, response;
+        } rows[] = {{"{S1}", norman, gunpowder}, {"{S2}", oldStyle, last}, {"{S3}", QDate(), QDate()}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.guid);
+            for (int i = 0; i < w.lvSubmissions->topLevelItemCount(); ++i)
+                if (w.lvSubmissions->topLevelItem(i)->text(0) == QLatin1String(row.guid))
+                    select(w, {i});
+            ScriptedAnswerer answers;
+            answers.then([&](platform::ModalRequest& req) {
+                TfrmDLGSubmissionEditor& dlg = editor(req);
+                if (row.date.isValid()) {
+                    EXPECT_EQ(dlg.deSubmissionDate->date(), row.date);
+                    EXPECT_EQ(dlg.deResponseDate->date(), row.response);
+                }
+                dlg.txtPostingURL->setText(QStringLiteral("https://example.org/history"));
+                if (row.date == norman) {
+                    dlg.nbSelector->setCurrentIndex(1);
+                    testenv::typeIntoDateBox(*dlg.deResponseDate, QLatin1String(l.keys));
+                }
+                return platform::ModalAnswer{1, {}};
+            });
+            w.action(QStringLiteral("actSubEdit"))->trigger();
+            ASSERT_TRUE(answers.allAnswered());
+        }
+        const QString said = studio.w.mainStatus().panelText(TMainStatus::PanelMessage);
+        EXPECT_TRUE(said.contains(Q("\"" + roman + "\""))) << S(said);
+
+        const TBigIniFile doc(file);
+        for (const char* guid : {"{S1}", "{S2}", "{S3}"})
+            EXPECT_EQ(doc.ReadString(guid, "PostingURL", ""), "https://example.org/history") << guid;
+        EXPECT_EQ(doc.ReadString("{S1}", "Date", ""), text(norman));
+        EXPECT_EQ(doc.ReadString("{S1}", "ResponseDate", ""), text(QDate(1752, 9, 13)));
+        EXPECT_EQ(doc.ReadString("{S2}", "Date", ""), text(oldStyle));
+        EXPECT_EQ(doc.ReadString("{S2}", "ResponseDate", ""), text(last));
+        EXPECT_EQ(doc.ReadString("{S3}", "Date", ""), roman);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -51,7 +52,33 @@ TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
     }
 }
 
-// A box that may be empty shows no date at its minimum; a date typed into it is the date held, and
+// Every box takes a date of any year a writer types, four digits, under the locales' orders: the
+// days before 14 September 1752 included.
+TEST(DateBox, ADateOfAnyYearIsTheDateHeld)
+{
+    const struct {
+        const char* locale;
+        const char* keys;
+        QDate typed;
+    } cases[] = {
+        {"en_GB", "14101066", QDate(1066, 10, 14)}, {"en_GB", "12031605", QDate(1605, 3, 12)},
+        {"en_GB", "02091752", QDate(1752, 9, 2)},   {"en_GB", "31129999", QDate(9999, 12, 31)},
+        {"en_US", "10141066", QDate(1066, 10, 14)}, {"en_US", "9021752", QDate(1752, 9, 2)},
+        {"de_DE", "05030999", QDate(999, 3, 5)},    {"de_DE", "13091752", QDate(1752, 9, 13)},
+        {"sv_SE", "01000101", QDate(100, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
+        testenv::LocaleDates dates(c.locale);
+        TDateBox box;
+        box.setDate(QDate(2026, 12, 16));
+        testenv::typeIntoDateBox(box, QLatin1String(c.keys));
+        EXPECT_EQ(box.date(), c.typed);
+        EXPECT_EQ(box.text(), QString::fromStdString(platform::shortDateFormat().toText(c.typed)));
+    }
+}
+
+// A box that may be empty shows no date; a date typed into it is the date held, and
 // typing no further than the day leaves today's month and year.
 TEST(DateBox, AnEmptyBoxTakesTheDateTyped)
 {
@@ -70,9 +97,8 @@ TEST(DateBox, AnEmptyBoxTakesTheDateTyped)
         SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
         testenv::LocaleDates dates(c.locale);
         TDateBox box;
-        box.setMinimumDate(QDate(1899, 12, 30));
-        box.setSpecialValueText(QStringLiteral(" "));
-        box.setDate(box.minimumDate());
+        box.allowEmpty();
+        box.setEmpty();
         testenv::typeIntoDateBox(box, QLatin1String(c.keys));
         EXPECT_EQ(box.date(), c.typed);
     }
@@ -95,6 +121,32 @@ TEST(DateBox, EveryDateBoxOfTheProgramIsOne)
             plain << file.fileName();
     }
     EXPECT_TRUE(plain.isEmpty()) << plain.join(QLatin1Char(' ')).toStdString();
+}
+
+// The range of dates a box takes is the box's own: no window narrows or widens it.
+TEST(DateBox, NoWindowSetsTheRangeOfItsBoxes)
+{
+    static const QRegularExpression rangeCall(QStringLiteral(
+        "\\b(set|clear)(Minimum|Maximum)(Date|DateTime)\\s*\\(|\\bset(Date|DateTime)Range\\s*\\("));
+    const QString own = QStringLiteral(QUILLARO_SOURCES "/window/DateBox.cpp");
+    ASSERT_TRUE(QFile::exists(own)) << "the sources are found";
+    QStringList setters;
+    QDirIterator files(QStringLiteral(QUILLARO_SOURCES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = rangeCall.globalMatch(text); m.hasNext();) {
+            const qsizetype at = m.next().capturedStart();
+            const qsizetype from = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+            const QString line = text.mid(from, text.indexOf(QLatin1Char('\n'), at) - from);
+            // A calendar takes the range of the box it picks for.
+            if (QFileInfo(file.fileName()) != QFileInfo(own) && !line.contains(QStringLiteral("calendar->")))
+                setters << QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + line.trimmed();
+        }
+    }
+    EXPECT_TRUE(setters.isEmpty()) << setters.join(QLatin1Char('\n')).toStdString();
 }
 
 // The date boxes of the planning reports and of the work's properties show a date in the order

@@ -30,6 +30,7 @@
 #include "window/uDLGMRU.h"
 #include "window/uNotify.h"
 #include "harness/SmallDisk.h"
+#include "window/DateBox.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

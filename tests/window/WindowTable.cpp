@@ -58,6 +58,7 @@
 #include "projects/uDLGFTPBackup.h"
 #include "projects/uDLGProperties.h"
 #include "projects/uDLGRecycleBin.h"
+#include "window/DateBox.h"
 #include "projects/uDLGSeriesItemProperties.h"
 #include "projects/uDLGSeriesProperties.h"
 #include "projects/uDLGTemplate.h"
@@ -341,7 +342,7 @@ const std::map<QString, TInPlace>& inPlaceWindows()
         {"reports/ReportDialogParts.cpp",
          {1,
           [](TfrmMain& w, const TMeasure& measure) {
-              QDateEdit field;
+              TDateBox field;
               measureModal("report date picker", measure, [&] { PickDateInCalendar(&w, field); });
           }}},
         {"chapters/uDLGWordSelect.cpp",
