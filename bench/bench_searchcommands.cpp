@@ -9,7 +9,8 @@
 // - the mention check of 100 characters over a work of 40 and of 160 chapters;
 // - opening Global Search: the duplicates of a search history of 5,000 and of 20,000 entries;
 // - the spelling scan (F7) over a chapter of 10,400 and of 41,600 words, every one of them known,
-//   so that one run reads the whole chapter.
+//   so that one run reads the whole chapter;
+// - the spelling page's Replace All over the same chapters, each hit given its own capitals.
 #include "BenchHeap.h"
 #include "BenchWindowApp.h"
 #include "chapters/ChapterEditor.h"
@@ -197,6 +198,20 @@ Figure spellScan(int words)
     });
 }
 
+// The spelling page's Replace All: every whole "recieve" in any case, each hit taking the capitals of
+// its own word.
+Figure spellingReplaceAll(int words)
+{
+    std::mt19937 rng(7);
+    TChapterEditor editor;
+    editor.SetText(prose(words, rng, "Recieve", 33));
+    return timed([&] {
+        return ReplaceInEditor(
+            editor, "recieve", [](const std::string& found) { return proofing::MatchCapitals(found, "receive"); },
+            TSearchOptions{false, true});
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -229,5 +244,8 @@ int main(int argc, char** argv)
 
     report("spelling scan (F7), every word known, words", "words", 10400, 41600, best([] { return spellScan(10400); }),
            best([] { return spellScan(41600); }));
+
+    report("spelling page's Replace All, own capitals, words", "words", 10400, 41600,
+           best([] { return spellingReplaceAll(10400); }), best([] { return spellingReplaceAll(41600); }));
     return 0;
 }
