@@ -7,11 +7,15 @@
 // - a quick-correct pass of 113 entries that stand nowhere as words (each is the start of a
 //   longer word of the chapter) over a chapter of 62 KB and 250 KB;
 // - the mention check of 100 characters over a work of 40 and of 160 chapters;
-// - opening Global Search: the duplicates of a search history of 5,000 and of 20,000 entries.
+// - opening Global Search: the duplicates of a search history of 5,000 and of 20,000 entries;
+// - the spelling scan (F7) over a chapter of 10,400 and of 41,600 words, every one of them known,
+//   so that one run reads the whole chapter;
+// - the spelling page's Replace All over the same chapters, each hit given its own capitals.
 #include "BenchHeap.h"
 #include "BenchWindowApp.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/Proofing.h"
+#include "chapters/ProofingText.h"
 #include "core/CaseBlindLists.h"
 #include "core/TextSearch.h"
 #include "elements/ElementKinds.h"
@@ -21,6 +25,7 @@
 #include <ctime>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +178,40 @@ Figure historyDuplicates(int entries)
     return timed([&] { return static_cast<long long>(DistinctIgnoringCase(history).size()); });
 }
 
+// One run of the spelling scan from the top of a chapter whose words are all known (a name among
+// them every 50 words): the number of words looked up.
+Figure spellScan(int words)
+{
+    std::mt19937 rng(6);
+    const QString text = QString::fromStdString(prose(words, rng, "Mira", 50));
+    std::set<QString> known = {QStringLiteral("mira")};
+    for (const char* word : kWords)
+        known.insert(QString::fromUtf8(word).toLower());
+    return timed([&] {
+        long long looked = 0;
+        const auto isKnown = [&](const QString& word) {
+            ++looked;
+            return known.count(word.toLower()) > 0;
+        };
+        proofing::TSpellHit hit;
+        return proofing::FindNextMisspelt(text, 0, isKnown, hit) == proofing::TScanResult::NoneFound ? looked : -1;
+    });
+}
+
+// The spelling page's Replace All: every whole "recieve" in any case, each hit taking the capitals of
+// its own word.
+Figure spellingReplaceAll(int words)
+{
+    std::mt19937 rng(7);
+    TChapterEditor editor;
+    editor.SetText(prose(words, rng, "Recieve", 33));
+    return timed([&] {
+        return ReplaceInEditor(
+            editor, "recieve", [](const std::string& found) { return proofing::MatchCapitals(found, "receive"); },
+            TSearchOptions{false, true});
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,5 +241,11 @@ int main(int argc, char** argv)
 
     report("Global Search's history, duplicates removed, entries", "entries", 5000, 20000,
            best([] { return historyDuplicates(5000); }), best([] { return historyDuplicates(20000); }));
+
+    report("spelling scan (F7), every word known, words", "words", 10400, 41600, best([] { return spellScan(10400); }),
+           best([] { return spellScan(41600); }));
+
+    report("spelling page's Replace All, own capitals, words", "words", 10400, 41600,
+           best([] { return spellingReplaceAll(10400); }), best([] { return spellingReplaceAll(41600); }));
     return 0;
 }

@@ -433,7 +433,11 @@ void TProofing::actProofingSpellReplaceAllExecute()
             if (Q(o).trimmed().isEmpty())
                 NotifyWarning("Cannot replace blank for either to replace or replacement text!");
             else {
-                const int count = ReplaceInEditor(ed, o, proofing::MatchCapitals(o, r), kWholeWordsAnyCase);
+                // Each hit takes the capitals of its own word: "We recieve" keeps its small letter
+                // though the word flagged began a sentence.
+                const int count = ReplaceInEditor(
+                    ed, o, [&r](const std::string& found) { return proofing::MatchCapitals(found, r); },
+                    kWholeWordsAnyCase);
                 links_.Status->setPanelText(TMainStatus::PanelFile,
                                                 Q(FormatThousands(count)) + QStringLiteral(" - Instances Found So Far..."));
                 if (count > 0) {

@@ -6,6 +6,8 @@
 #include "core/WordLists.h"
 #include "platform/Utf8.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace proofing {
@@ -23,66 +25,68 @@ std::string trimmed(const std::string& s)
 }
 bool isBlank(const std::string& s) { return trimmed(s).empty(); }
 
-} // namespace
-
-bool IsSpellDelimiter(QChar c)
+// A word of one character a reader sees ("a", "I", "é" however written, a Chinese character).
+bool oneCharacter(QStringView word)
 {
-    // The pound sign is one character here: letters that merely share a byte with it stay whole.
-    static const QString delimiters = QStringLiteral(" .,;:[]\"!\u00A3$%^&*()_=+-?/\\\n\r\t");
-    return delimiters.contains(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    if (word.size() <= 1)
+        return true;
+    // Below the combining marks every code unit is a character of its own.
+    if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x300; }))
+        return false;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word.data(), word.size());
+    return finder.toNextBoundary() == word.size();
 }
+
+bool tagOrVariableMark(QChar c) { return c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('#'); }
+
+// A word written against a tag or a variable ("[B]Teh[/B]", "#TITLE#") is part of it, not prose:
+// a bracket or "#" right before the word, or right after it and the ending an apostrophe may put
+// on it ("Teh's]").
+bool touchesTagOrVariable(const QString& text, TTextSpan word)
+{
+    if (word.Start > 0 && tagOrVariableMark(text[word.Start - 1]))
+        return true;
+    qsizetype after = word.End();
+    if (after < text.size() && (text[after] == QLatin1Char('\'') || text[after] == QChar(0x2019))) {
+        ++after;
+        while (after < text.size() && text[after].isLetter())
+            ++after;
+    }
+    return after < text.size() && tagOrVariableMark(text[after]);
+}
+
+// A number of any script's digits, or one the number routines read ("1e5").
+bool isNumber(QStringView word)
+{
+    if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.isNumber(); }))
+        return true;
+    const std::string bytes = word.toString().toStdString();
+    return IsFloat(bytes) || IsInteger(bytes);
+}
+
+} // namespace
 
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
                              TSpellHit& hit)
 {
-    // Positions below are 1-based as in the scan's description: T[i] is text[i - 1].
     const int L = text.size();
     if (selEnd >= L)
         return TScanResult::NothingToScan;
-    auto at = [&](int i) { return text[i - 1]; };
-    int s = selEnd + 1;
-    if (s >= L || s < 1)
-        s = 1;
-    while (s <= L && IsSpellDelimiter(at(s)))
-        ++s;
-    if (s > L)
+    // Right after the selection, or over again from the top when no more than its last character follows.
+    const int from = selEnd < 0 || selEnd + 1 >= L ? 0 : selEnd;
+    TTextSpan word = NextWord(text, from);
+    if (!word.Found())
         return TScanResult::NothingToScan;
-
-    auto bracket = [](QChar c) { return c == QLatin1Char('[') || c == QLatin1Char(']'); };
-    int w = s;
-    for (int i = s + 1; i <= L + 1; ++i) {
-        if (i <= L && (!IsSpellDelimiter(at(i)) || bracket(at(i))))
+    for (; word.Found(); word = NextWord(text, word.End())) {
+        const QStringView w = QStringView(text).mid(word.Start, word.Length);
+        if (oneCharacter(w) || touchesTagOrVariable(text, word))
             continue;
-        // Candidate w .. i - 1, trimmed.
-        int from = w, to = i - 1;
-        while (from <= to && at(from).isSpace())
-            ++from;
-        while (to >= from && at(to).isSpace())
-            --to;
-        w = i + 1;
-        if (from > to)
+        const QString candidate = w.toString();
+        if (isKnown(candidate) || isNumber(w))
             continue;
-        const QChar apostrophe = QLatin1Char('\'');
-        QString c = text.mid(from - 1, to - from + 1);
-        if (c.contains(apostrophe)) {
-            if (c.endsWith(apostrophe))
-                c.chop(1);
-            if (c.startsWith(apostrophe)) {
-                c.remove(0, 1);
-                ++from;
-            }
-        }
-        if (c.size() <= 1 || c.contains(QLatin1Char('#')) || c.contains(QLatin1Char('[')) ||
-            c.contains(QLatin1Char(']')))
-            continue;
-        if (isKnown(c))
-            continue;
-        const std::string bytes = c.toStdString();
-        if (IsFloat(bytes) || IsInteger(bytes))
-            continue;
-        hit.start = from - 1;
-        hit.length = c.size();
-        hit.word = c;
+        hit.start = static_cast<int>(word.Start);
+        hit.length = static_cast<int>(word.Length);
+        hit.word = candidate;
         return TScanResult::Found;
     }
     return TScanResult::NoneFound;
@@ -268,27 +272,27 @@ int SpaceAfterPunctuation(std::string& text)
 
 TStrings BuildNamesList(const std::vector<TCharacterNames>& characters, const TStrings& namesCapital)
 {
+    // The scan meets a name word by word ("Jean-Luc" as Jean and Luc, "Mira's" as Mira), so the
+    // list holds the words of the names.
     TStrings names;
-    auto add = [&names](const std::string& name, bool possessive) {
-        const std::string n = wordlists::Lower(trimmed(name));
-        if (n.empty())
-            return;
-        for (const std::string& v : possessive ? TStrings{n, n + "'s"} : TStrings{n})
-            if (!HoldsLine(names, v))
-                names.push_back(v);
+    auto add = [&names](const std::string& name) {
+        const QString n = QString::fromStdString(wordlists::Lower(trimmed(name)));
+        for (TTextSpan w = NextWord(n); w.Found(); w = NextWord(n, w.End())) {
+            const std::string word = n.mid(w.Start, w.Length).toStdString();
+            if (!HoldsLine(names, word))
+                names.push_back(word);
+        }
     };
     for (const TCharacterNames& c : characters) {
-        add(c.first, true);
-        add(c.last, false);
-        add(c.middle, false);
-        add(c.nick, true);
+        for (const std::string* name : {&c.first, &c.last, &c.middle, &c.nick})
+            add(*name);
         TStrings alternates;
         SplitToList(alternates, c.alternates, ',');
         for (const std::string& a : alternates)
-            add(a, true);
+            add(a);
     }
     for (const std::string& n : namesCapital)
-        add(n, true);
+        add(n);
     wordlists::SortCaseInsensitive(names);
     return names;
 }

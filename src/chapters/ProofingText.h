@@ -13,9 +13,6 @@ using TStrings = std::vector<std::string>;
 namespace proofing {
 
 // ---- Spell check
-// Ends a word in the scan (the square brackets only in the skip before a word starts).
-bool IsSpellDelimiter(QChar c);
-
 enum class TScanResult { NothingToScan, NoneFound, Found };
 struct TSpellHit {
     int start = -1; // editor position (UTF-16 units from 0)
@@ -23,8 +20,10 @@ struct TSpellHit {
     QString word;
 };
 // Scans `text` for the next word that `isKnown` does not accept, starting right after the
-// selection end `selEnd` (over again from the top when that is the last character or beyond).
-// Tags, "#" variables, single characters and numbers are never reported.
+// selection end `selEnd` (over again from the top when that is the last character or beyond). The
+// words are those of the one word rule (NextWord, core/TextSearch.h): «Alba», Mira’s, Edda… and
+// 東京Kenji駅 hold the words Alba, Mira, Edda and Kenji. Words against a tag or a "#" variable,
+// words of one character and numbers are never reported.
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
                              TSpellHit& hit);
 
@@ -66,8 +65,8 @@ int SpaceAfterPunctuation(std::string& text);
 std::string NameWithCapitals(const std::string& found);
 
 // ---- Names list of the spell check
-// The trimmed, lower-cased, sorted names without duplicates: each character's names (possessives
-// of first names, nicknames and alternates) and each listed name with its possessive.
+// The lower-cased, sorted words of the names without duplicates: each character's first, last,
+// middle and nick names and alternates, and each listed name.
 struct TCharacterNames {
     std::string first, last, middle, nick, alternates;
 };

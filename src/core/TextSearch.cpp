@@ -74,15 +74,25 @@ const std::array<char32_t, 0x10000>& simpleFolds()
 // ignored.
 void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
 {
-    QString run = QString::fromUcs4(points, qsizetype(count));
-    // The dotted capital I is the capital of "i" to a Turkish reader, as the plain I is of the
-    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter.
-    if (ignoreCase)
-        run.replace(QChar(0x130), QLatin1Char('I'));
-    run = run.normalized(QString::NormalizationForm_D);
+    QString run = QString::fromUcs4(points, qsizetype(count)).normalized(QString::NormalizationForm_D);
     if (ignoreCase)
         run = foldRun(run).normalized(QString::NormalizationForm_D);
+    // The dotted capital İ is the capital of "i" to a Turkish reader, as the plain I is of the
+    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter. İ is "I" and
+    // a dot above (U+0307), however it was written, and lower-cased outside Turkish it stays "i" and
+    // that dot: ignoring case, a dot above an "i" is the i's own dot. (Marks below may stand between
+    // the two; another mark above would carry the dot, so it ends the rule.)
+    bool dotOfI = false;
     for (const uint cp : run.toUcs4()) {
+        if (ignoreCase && cp == 0x307 && dotOfI) {
+            dotOfI = false;
+            continue;
+        }
+        const int combining = QChar::combiningClass(cp);
+        if (combining == 0)
+            dotOfI = cp == 'i';
+        else if (combining >= 230)
+            dotOfI = false;
         if (cp >= kHangulFirst && cp <= kHangulLast)
             appendHangul(out, cp);
         else
@@ -269,11 +279,10 @@ bool joins(char32_t cp) { return isWordPart(cp) && !writtenWithoutSpaces(cp); }
 
 bool isApostrophe(char32_t cp) { return cp == U'\'' || cp == 0x2019 || cp == 0x02BC; }
 
-// The code points around a span that decide whether it stands as a word: the two before it, its
-// first and last, and the four after it; 0 where the text has none.
-struct TWordEdges {
-    char32_t before[2] = {0, 0};
-    char32_t first = 0, last = 0;
+// The code points around a place between two characters that decide whether a word of the text
+// runs across it: the two before it and the four after it; 0 where the text has none.
+struct TPlaceView {
+    char32_t before[2] = {0, 0}; // the nearest first
     char32_t after[4] = {0, 0, 0, 0};
 };
 
@@ -292,24 +301,41 @@ bool endingAt(const char32_t* at)
     return false;
 }
 
-bool standsAsWord(const TWordEdges& e)
+// Whether a word of the text runs on across the place: letters on both sides; a mark after a
+// letter it belongs to; an apostrophe between letters just before the place ("o'|clock", and
+// "Anselme'|s": an ending is no word of its own) or just after it ("o|'clock"), but not before an
+// ending ("Anselme|'s"). Whatever a search term holds, this is where its match may not begin or end.
+bool wordRunsAcross(const TPlaceView& v)
 {
-    // A word of the text runs on into the span's start: a letter before it, or an apostrophe right
-    // after a letter ("O'Neil" holds no word "Neil", "Anselme's" no word "s").
-    if (joins(e.first)) {
-        const bool runsIn = isApostrophe(e.before[0]) ? joins(e.before[1]) : joins(e.before[0]);
-        if (runsIn)
-            return false;
+    const char32_t before = v.before[0], after = v.after[0];
+    if (joins(before) && joins(after))
+        return true;
+    if (isWordPart(before) && isWordPart(after) && QChar::isMark(after))
+        return true;
+    if (isApostrophe(before) && joins(v.before[1]) && joins(after))
+        return true;
+    return isApostrophe(after) && joins(before) && joins(v.after[1]) && !endingAt(v.after + 1);
+}
+
+// The place at `at` (a code point's start, or the text's end) of a text of the editor's kind.
+TPlaceView placeView(QStringView text, qsizetype at)
+{
+    TPlaceView v;
+    qsizetype i = at;
+    for (char32_t& before : v.before) {
+        if (i <= 0)
+            break;
+        before = codePointBefore(text, i);
+        i -= before > 0xFFFF ? 2 : 1;
     }
-    // It goes on after the span's end: a letter, or an apostrophe between letters that is not one
-    // of the endings.
-    if (joins(e.last)) {
-        const bool goesOn =
-            isApostrophe(e.after[0]) ? joins(e.after[1]) && !endingAt(e.after + 1) : joins(e.after[0]);
-        if (goesOn)
-            return false;
+    i = at;
+    for (char32_t& after : v.after) {
+        if (i >= text.size())
+            break;
+        after = codePointAt(text, i);
+        i += after > 0xFFFF ? 2 : 1;
     }
-    return true;
+    return v;
 }
 
 } // namespace
@@ -438,15 +464,15 @@ bool TSearchText::standsAsWordAt(TPlace first, TPlace end) const
 {
     if (unitOf(end) <= unitOf(first))
         return false;
-    const auto near = [&](TPlace at, std::ptrdiff_t step) { return pointNear(at.line, std::ptrdiff_t(at.point) + step); };
-    TWordEdges e;
-    e.before[0] = near(first, -1);
-    e.before[1] = near(first, -2);
-    e.first = near(first, 0);
-    e.last = near(end, -1);
-    for (std::ptrdiff_t i = 0; i < 4; ++i)
-        e.after[i] = near(end, i);
-    return standsAsWord(e);
+    const auto view = [&](TPlace at) {
+        TPlaceView v;
+        for (std::ptrdiff_t i = 0; i < 2; ++i)
+            v.before[i] = pointNear(at.line, std::ptrdiff_t(at.point) - 1 - i);
+        for (std::ptrdiff_t i = 0; i < 4; ++i)
+            v.after[i] = pointNear(at.line, std::ptrdiff_t(at.point) + i);
+        return v;
+    };
+    return !wordRunsAcross(view(first)) && !wordRunsAcross(view(end));
 }
 
 bool TSearchText::StandsAsWord(TTextSpan span) const
@@ -646,24 +672,25 @@ bool StandsAsWord(QStringView text, TTextSpan span)
 {
     if (!span.Found() || span.Length <= 0 || span.End() > text.size())
         return false;
-    TWordEdges e;
-    qsizetype i = span.Start;
-    for (char32_t& before : e.before) {
-        if (i <= 0)
-            break;
-        before = codePointBefore(text, i);
-        i -= before > 0xFFFF ? 2 : 1;
+    return !wordRunsAcross(placeView(text, span.Start)) && !wordRunsAcross(placeView(text, span.End()));
+}
+
+TTextSpan NextWord(QStringView text, qsizetype from)
+{
+    const auto units = [](char32_t cp) { return cp > 0xFFFF ? 2 : 1; };
+    qsizetype p = std::max<qsizetype>(from, 0);
+    // A place inside a character of two units is no place of the text.
+    if (p > 0 && p < text.size() && text.at(p).isLowSurrogate() && text.at(p - 1).isHighSurrogate())
+        ++p;
+    for (; p < text.size(); p += units(codePointAt(text, p))) {
+        if (!isWordPart(codePointAt(text, p)) || wordRunsAcross(placeView(text, p)))
+            continue;
+        qsizetype q = p + units(codePointAt(text, p));
+        while (q < text.size() && wordRunsAcross(placeView(text, q)))
+            q += units(codePointAt(text, q));
+        return {p, q - p};
     }
-    e.first = codePointAt(text, span.Start);
-    e.last = codePointBefore(text, span.End());
-    i = span.End();
-    for (char32_t& after : e.after) {
-        if (i >= text.size())
-            break;
-        after = codePointAt(text, i);
-        i += after > 0xFFFF ? 2 : 1;
-    }
-    return standsAsWord(e);
+    return {};
 }
 
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase)

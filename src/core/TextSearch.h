@@ -43,7 +43,7 @@ public:
 
     // The first match of `term` (prepared with the same case rule) that starts at or after `from`,
     // counted in the original's units; not found for an empty term. With `wholeWord` only a match
-    // that stands as a word (StandsAsWord) counts.
+    // that stands as a word (StandsAsWord: no word of the text runs across either edge) counts.
     TTextSpan Find(const TSearchText& term, std::ptrdiff_t from = 0, bool wholeWord = false) const;
     TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return Find(term, from, true); }
     // Whether the span stands as a word of its own in this text (StandsAsWord below).
@@ -114,14 +114,20 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // are the same to SameIgnoringCase exactly when their keys are equal.
 std::u32string IgnoringCaseKey(std::string_view text);
 
-// The one rule of a whole word, for every command that finds, replaces or counts one (the mention
-// check, Global Search, Find and Replace, the spelling and capitals commands): the span stands as
-// a word when no word of the text runs on into it at either edge. Letters, digits and marks make
-// words; blanks, punctuation of any script («», „“, (), —, …), the underscore and symbols part them.
-// An apostrophe (' or ’) between letters joins them ("don't", "O'Neil" are one word each) unless
-// one of the endings 's, 'd, 'll, 'm, 're, 've follows it: "Anselme's" holds the word "Anselme".
-// Next to a script written without spaces between words (Chinese, Japanese, Thai, ...) a word
-// needs nothing to part it.
+// The one rule of a whole word, for every command that finds, replaces, counts or checks one (the
+// mention check, Global Search, Find and Replace, the spell check and the capitals commands).
+// Letters, digits and marks make words; blanks, punctuation of any script («», „“, (), —, …), the
+// underscore and symbols part them. An apostrophe (' or ’) between letters joins them ("don't",
+// "O'Neil", "o'clock" are one word each) unless one of the endings 's, 'd, 'll, 'm, 're, 've follows
+// it: "Anselme's" holds the word "Anselme", and the ending is no word of its own. Next to a script
+// written without spaces between words (Chinese, Japanese, Thai, ...) a word needs nothing to part it.
+//
+// A span stands as a word when no word of the text runs on across either of its edges, whatever
+// its own first and last characters are: "o'" stands in "Jack o' lantern" but not in "o'clock",
+// "U.S." stands in "the U.S. army", "--" in "wait--no".
 bool StandsAsWord(QStringView text, TTextSpan span);
+// The first word of `text` by the rule above that begins at or after `from` (a word that began
+// before it and runs on across it is not taken up): not found when none does.
+TTextSpan NextWord(QStringView text, qsizetype from = 0);
 // Whether `term` is found in `text` (UTF-8) as a word of its own.
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase);

@@ -7,6 +7,7 @@
 #include "elements/ElementKinds.h"
 #include "chapters/uDLGSearchDocument.h"
 #include "ChapterToolsTestSupport.h"
+#include "SearchCommandsSupport.h"
 #include "harness/SettingsOnDisk.h"
 
 #include <QCheckBox>
@@ -18,34 +19,6 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
-
-namespace {
-
-ScriptedAnswerer::Step find(const QString& text, bool matchCase, bool wholeWord)
-{
-    return [=](platform::ModalRequest& req) {
-        auto* dlg = static_cast<TfrmDLGSearchNew*>(req.dialog);
-        dlg->txtSearchText->setText(text);
-        dlg->setChecked(0, matchCase);
-        dlg->setChecked(1, wholeWord);
-        return platform::ModalAnswer{1, {}};
-    };
-}
-
-ScriptedAnswerer::Step replace(const QString& term, const QString& with, bool matchCase, bool all, bool whole)
-{
-    return [=](platform::ModalRequest& req) {
-        auto* dlg = static_cast<TfrmDLGReplace*>(req.dialog);
-        dlg->txtSearchText->setText(term);
-        dlg->txtReplaceText->setText(with);
-        dlg->setChecked(TfrmDLGReplace::MatchCase, matchCase);
-        dlg->setChecked(TfrmDLGReplace::ReplaceAll, all);
-        dlg->setChecked(TfrmDLGReplace::WholeDocument, whole);
-        return platform::ModalAnswer{1, {}};
-    };
-}
-
-} // namespace
 
 TEST(EditorSearch, PrimitivesHonourTheirOptionsAndFindTheFirstCharacter)
 {
@@ -454,15 +427,6 @@ TEST(EditorSearch, AWholeWordEndsAtAPossessiveOrContractionButNotInsideAWord)
 
 namespace {
 
-// The chapter texts a whole-text search reads: the one given in the first chapter, nothing that
-// holds the term in the others.
-void onlyChapter(HarbourStudio& s, const std::string& text)
-{
-    s.w.work().Chapters->SetChapterText(kArrival, text + "\r\n");
-    s.w.work().Chapters->SetChapterText(kMiddle, "-\r\n");
-    s.w.work().Chapters->SetChapterText(kEnding, "-\r\n");
-}
-
 bool findsWithCtrlF(ScriptedAnswerer& answers, HarbourStudio& s, const std::string& text, const std::string& term,
                     bool wholeWord)
 {
@@ -471,15 +435,6 @@ bool findsWithCtrlF(ScriptedAnswerer& answers, HarbourStudio& s, const std::stri
     answers.then(find(Q(term), true, wholeWord));
     s.tools().actFindFindInDocumentExecute();
     return s.editor().SelLength() > 0 && s.editor().SelText() == term;
-}
-
-int globalSearchResults(TfrmDLGSearchDocument& window, const std::string& term, bool wholeWord)
-{
-    window.setTerm(Q(term));
-    window.lbOptions->item(0)->setCheckState(Qt::Unchecked);
-    window.lbOptions->item(1)->setCheckState(wholeWord ? Qt::Checked : Qt::Unchecked);
-    window.btnSearchClick();
-    return window.lvResults->topLevelItemCount();
 }
 
 } // namespace

@@ -124,9 +124,9 @@ public Q_SLOTS:
 TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
 {
     ScriptedAnswerer answers;
-    // A character's first name and its possessive are accepted.
-    // A character's first name and its possessive are accepted; a last name's possessive is not.
-    ProofStudio s("The cat sta on teh mat with Zorblax's Quuxley's mat",
+    // A character's names are accepted, before a possessive too; a word that is none is flagged
+    // without the possessive's ending.
+    ProofStudio s("The cat sta on teh mat with Zorblax's Quuxley's Quuxlee's mat",
                   "[" + kHero + "]\r\nFirstName=Zorblax\r\nLastName=Quuxley\r\n");
     AddElementListRow(s.w, TRecordList::Characters, QStringList{Q(kHero)});
 
@@ -140,14 +140,14 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
     EXPECT_FALSE(s.ed().isReadOnly());
 
     s.trigger("actProofingSpellingReplaceCurrent");
-    EXPECT_EQ(s.ed().Text(), "The cat sat on teh mat with Zorblax's Quuxley's mat");
+    EXPECT_EQ(s.ed().Text(), "The cat sat on teh mat with Zorblax's Quuxley's Quuxlee's mat");
 
     s.trigger("actProofingSpellNextError");
     EXPECT_EQ(s.ed().SelText(), "teh");
     EXPECT_EQ(items(s.proof().lbSpellings), QStringList{QStringLiteral("the")});
 
     s.trigger("actProofingSpellNextError");
-    EXPECT_EQ(s.ed().SelText(), "Quuxley's");
+    EXPECT_EQ(s.ed().SelText(), "Quuxlee");
     EXPECT_TRUE(s.proof().txtToReplaceWith->text().isEmpty()); // no sound-alike
 
     s.trigger("actProofingSpellNextError");
@@ -240,13 +240,19 @@ TEST(SpellCheckCommands, ASwappedPairSuggestsItsWordFirstAndTheChoiceIsWrittenAs
 TEST(SpellCheckCommands, ReplaceAllKeepsTheCapitalsOfEachForm)
 {
     ScriptedAnswerer answers;
-    ProofStudio s("TEH teh tehran Teh.");
+    ProofStudio s("TEH teh tehran Teh. Recieve it; we recieve, they RECIEVE.");
     s.proof().txtToReplace->setText(QStringLiteral("TEH"));
     s.proof().txtToReplaceWith->setText(QStringLiteral("the"));
     s.trigger("actProofingSpellReplaceAll");
-    // Whole words in any case; the capitals rule runs once, on the word found: every hit takes THE.
-    EXPECT_EQ(s.ed().Text(), "THE THE tehran THE.");
+    // Whole words in any case; each hit takes the capitals of its own word, not of the one flagged.
+    EXPECT_EQ(s.ed().Text(), "THE the tehran The. Recieve it; we recieve, they RECIEVE.");
     EXPECT_TRUE(s.message().contains(QStringLiteral("[3] Instances found and replaced."))) << S(s.message());
+
+    // The word flagged begins a sentence; the others keep their small letters or capitals.
+    s.proof().txtToReplace->setText(QStringLiteral("Recieve"));
+    s.proof().txtToReplaceWith->setText(QStringLiteral("receive"));
+    s.trigger("actProofingSpellReplaceAll");
+    EXPECT_EQ(s.ed().Text(), "THE the tehran The. Receive it; we receive, they RECEIVE.");
 
     for (const char* absent : {"zzz", "ran"}) { // "ran" only ends a longer word
         s.proof().txtToReplace->setText(QLatin1String(absent));
@@ -254,7 +260,44 @@ TEST(SpellCheckCommands, ReplaceAllKeepsTheCapitalsOfEachForm)
         EXPECT_TRUE(s.message().contains(QStringLiteral("No instances of [%1] found to replace!").arg(QLatin1String(absent))))
             << S(s.message());
     }
-    EXPECT_EQ(s.ed().Text(), "THE THE tehran THE.");
+    EXPECT_EQ(s.ed().Text(), "THE the tehran The. Receive it; we receive, they RECEIVE.");
+}
+
+// The scan reads the words of the one word rule: a character's name is that name beside the
+// quotation marks and punctuation of every script, before a possessive and between Japanese
+// characters, and only the misspelt words themselves are flagged.
+TEST(SpellCheckCommands, NamesInEveryScriptsQuotationMarksAreTheNames)
+{
+    ScriptedAnswerer answers;
+    const std::string text =
+        "\u00ABAlba\u00BB \u201EBela\u201C Edda\u2026 \u6771\u4EACKenji\u99C5\u306B Mira\u2019s Mira's Mira\u2014 "
+        "Mira\u3002 \u201CAlba\u201D \u2018Bela\u2019 \u2039Edda\u203A \u00BBMira\u00AB \u201DKenji\u201D "
+        "\u300CMira\u300D \u300EAlba\u300F \u300ABela\u300B \u00AB\u041C\u0438\u0440\u0430\u00BB "
+        "\u00BF\u00A1Edda!? (Kenji) [Mira] {Alba} Jean-Luc's cat sat, \u00ABTeh\u00BB \u201EZorp\u201C "
+        "\u300CQuux\u300D mat.";
+    std::string characters;
+    const char* const names[][2] = {{"Alba", ""}, {"Bela", ""}, {"Edda", ""}, {"Kenji", ""}, {"Mira", "Jean-Luc"},
+                                    {"\u041C\u0438\u0440\u0430", ""}};
+    QStringList rows;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::string guid = "{C000000" + std::to_string(i) + "-0000-0000-0000-00000000000C}";
+        characters += "[" + guid + "]\r\nFirstName=" + names[i][0] + "\r\nAlternates=" + names[i][1] + "\r\n";
+        rows << Q(guid);
+    }
+    ProofStudio s(text, characters);
+    for (const QString& guid : rows)
+        AddElementListRow(s.w, TRecordList::Characters, QStringList{guid});
+
+    QStringList flagged;
+    answers.then(6); // start from the beginning
+    s.trigger("actProofingSpellCheck");
+    while (!s.message().contains(QStringLiteral("No more incorrect spellings found!")) && flagged.size() < 10) {
+        flagged << Q(s.ed().SelText());
+        EXPECT_EQ(s.proof().txtToReplace->text(), flagged.back());
+        s.trigger("actProofingSpellNextError");
+    }
+    EXPECT_EQ(flagged, (QStringList{QStringLiteral("Teh"), QStringLiteral("Zorp"), QStringLiteral("Quux")}));
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(SpellCheckCommands, AddingTheSelectedWordToTheDictionary)

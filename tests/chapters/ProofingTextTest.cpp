@@ -22,7 +22,7 @@ struct ScanCase {
 
 bool knownWord(const QString& w)
 {
-    static const std::set<QString> words = {"the", "cat", "sat", "on", "mat", "tis", "dogs", "john's", "b"};
+    static const std::set<QString> words = {"the", "cat", "sat", "on", "mat", "tis", "dogs", "john", "b"};
     return words.count(w.toLower()) > 0;
 }
 
@@ -39,6 +39,12 @@ TEST(SpellScan, FindsTheNextUnknownPlainWord)
         {"apostrophes at the ends are dropped", "'tis dogs' cat", 0, TScanResult::NoneFound, "", -1},
         {"the selection excludes the dropped apostrophe", "cat 'zorp' mat", 0, TScanResult::Found, "zorp", 5},
         {"a possessive of an accepted name", "john's cat", 0, TScanResult::NoneFound, "", -1},
+        {"a possessive's ending is no part of the word flagged", "cat zorp's mat", 0, TScanResult::Found, "zorp", 4},
+        {"a word against a tag through its ending is skipped", "[B]Teh's[/B] cat", 0, TScanResult::NoneFound, "", -1},
+        {"a word in guillemets", "cat \u00ABzorp\u00BB", 0, TScanResult::Found, "zorp", 5},
+        {"a word between Japanese characters", "\u6771\u4EACzorp\u99C5", 0, TScanResult::Found, "zorp", 2},
+        {"the selection ends inside a word: the next word", "zorp zzq", 2, TScanResult::Found, "zzq", 5},
+        {"digits of another script are a number", "cat \u0661\u0662\u0663", 0, TScanResult::NoneFound, "", -1},
         {"misspelt last word without a full stop", "the cat zzq", 0, TScanResult::Found, "zzq", 8},
         {"misspelt last word with a full stop", "the cat zzq.", 0, TScanResult::Found, "zzq", 8},
         {"the scan starts after the selection", "zzq cat zzr", 3, TScanResult::Found, "zzr", 8},
@@ -217,12 +223,12 @@ TEST(BestPractice, SpaceAfterPunctuationInOnePassMatchesInsertingInPlace)
     }
 }
 
-TEST(NamesList, CharactersAndListedNamesWithPossessives)
+TEST(NamesList, TheWordsOfCharactersNamesAndListedNames)
 {
-    const TStrings names = BuildNamesList({{" John ", "Smith", "Quincy", "Jack", "Jonny, J.S."}, {"john", "", "", "", ""}},
-                                          {"london", "mary jane"});
-    const TStrings expected = {"j.s.",  "j.s.'s",  "jack",  "jack's", "john",      "john's",      "jonny",
-                               "jonny's", "london", "london's", "mary jane", "mary jane's", "quincy", "smith"};
+    const TStrings names = BuildNamesList(
+        {{" John ", "Smith", "Quincy", "Jack", "Jonny, J.S., Jean-Luc"}, {"john", "", "", "", ""}}, {"london", "mary jane"});
+    const TStrings expected = {"j",    "jack",   "jane",  "jean",   "john", "jonny",
+                               "london", "luc", "mary", "quincy", "s",    "smith"};
     EXPECT_EQ(names, expected);
 }
 

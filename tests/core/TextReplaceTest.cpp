@@ -241,6 +241,8 @@ TEST(TextReplace, MatchLengthAtReadsAsTheReplaceMatches)
         {"[cafe\u0301]", 0, "[CAF\u00C9]", 8},
         {"[caf\u00E9]", 0, "[CAFE\u0301]", 7},
         {"[cafe\u0301]", 0, "[cafe", 0}, // a letter without its accent is no match
+        {"[i\u0307zmi\u0307r]", 0, "[IZMIR]", 11}, // the dotted capital lowered outside Turkish
+        {"[I\u0307ZMI\u0307R]", 0, "[izmir]", 11},
         {"[x", 0, "[x]", 0},
         {"", 0, "[x]", 0},
         {"[x]", 0, "", 0},

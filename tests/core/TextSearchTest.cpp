@@ -44,6 +44,11 @@ TEST(TextSearch, FindsTermsAsTheReaderSeesThemInEveryScript)
         {"German sharp s, case kept", "Die Straße ist lang", "Strasse", false, false},
         {"Turkish dotted capital I", "İstanbul'da", "istanbul", true, true},
         {"Turkish dotless i", "ILIK su", "ılık", true, true},
+        {"dotted capital lowered outside Turkish, against the capital", "i\u0307zmi\u0307r", "\u0130ZM\u0130R", true, true},
+        {"dotted capital lowered outside Turkish, against plain letters", "i\u0307zmi\u0307r", "IZMIR", true, true},
+        {"dotted capital written as I and a dot", "I\u0307ZMI\u0307R", "izmir", true, true},
+        {"dotted capital against its lowered form", "\u0130ZM\u0130R", "i\u0307zmi\u0307r", true, true},
+        {"a dot above another mark above is a mark of its own", "i\u0300\u0307", "\u00EC", true, false},
         {"Latin accents, any case", "ÉCOLE NORMALE", "école", true, true},
         {"ligature against letters", "the \xEF\xAC\x81sh", "FISH", true, true},
         {"Chinese and Japanese", "時計は三時十一分に止まった。", "三時", false, true},
@@ -119,6 +124,8 @@ TEST(TextSearch, SameIgnoringCaseComparesTextsAsTheyRead)
         {"三時", "三時", true},
         {"三時", "三時半", false},
         {"", "", true},
+        {"\u0130ZM\u0130R", "i\u0307zmi\u0307r", true},
+        {"IZMIR", "I\u0307ZMI\u0307R", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -171,6 +178,14 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         {"Latin name inside a Latin word beside Japanese", "私はMiranda", "Mira", false},
         {"Arabic word with a prefix", "قرأت الكتاب", "كتاب", false},
         {"Arabic word alone", "قرأت كتاب جديد", "كتاب", true},
+        {"a term ending in an apostrophe, inside a word", "at seven o'clock", "o'", false},
+        {"a term ending in an apostrophe, where the word ends", "Jack o' lantern", "o'", true},
+        {"a term beginning with an apostrophe, inside a word", "th'em", "'em", false},
+        {"a term beginning with an apostrophe, where the word begins", "tell 'em", "'em", true},
+        {"a term ending in an apostrophe before an ending", "the Po's", "Po'", false},
+        {"a term ending in a point, a word after it", "U.S.A.", "U.S.", true},
+        {"a term ending in a point, inside a word at its start", "uU.S.", "U.S.", false},
+        {"a term of dashes between words", "wait--no", "--", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ContainsWord(c.text, c.term, true), c.found) << c.name;
@@ -183,6 +198,37 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         if (wide.contains(term))
             EXPECT_EQ(stands, c.found) << c.name;
     }
+}
+
+// The words of a text, as the spell check reads them, are those of the one rule: no more (no
+// quotation mark, no possessive's ending), no less (no half of a word joined by an apostrophe).
+TEST(TextSearch, TheWordsOfATextAreThoseOfTheOneRule)
+{
+    const struct {
+        QString text;
+        QStringList words;
+    } cases[] = {
+        {QStringLiteral("\u00ABAlba\u00BB \u201EBela\u201C Edda\u2026 Mira\u2019s Mira\u2014 Mira\u3002"),
+         {"Alba", "Bela", "Edda", "Mira", "Mira", "Mira"}},
+        {QStringLiteral("\u6771\u4EACKenji\u99C5\u306B"), {"\u6771", "\u4EAC", "Kenji", "\u99C5", "\u306B"}},
+        {QStringLiteral("o'clock don't Anselme's 'tis dogs' I'm rock'n'roll"),
+         {"o'clock", "don't", "Anselme", "tis", "dogs", "I", "rock'n'roll"}},
+        {QStringLiteral("U.S. 20$-Note 3.14 Jean-Luc _x_"), {"U", "S", "20", "Note", "3", "14", "Jean", "Luc", "x"}},
+        {QStringLiteral("cafe\u0301 \u0E01\u0E34\u0E19 \U0001D400\U0001D401 \U0001F600"),
+         {"cafe\u0301", "\u0E01\u0E34", "\u0E19", "\U0001D400\U0001D401"}},
+        {QString(), {}},
+    };
+    for (const auto& c : cases) {
+        QStringList words;
+        for (TTextSpan w = NextWord(c.text); w.Found(); w = NextWord(c.text, w.End()))
+            words << c.text.mid(w.Start, w.Length);
+        EXPECT_EQ(words, c.words) << c.text.toStdString();
+    }
+    // From inside a word, the next word that begins.
+    const QString names = QStringLiteral("Miranda Mira");
+    EXPECT_EQ(NextWord(names, 2).Start, 8);
+    EXPECT_EQ(NextWord(names, 8).Start, 8);
+    EXPECT_FALSE(NextWord(names, 9).Found());
 }
 
 TEST(TextSearch, AMatchBeginsAndEndsWhereAReaderSeesACharacter)
