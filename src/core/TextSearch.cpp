@@ -292,15 +292,17 @@ bool endingAt(const char32_t* at)
     return false;
 }
 
+// A word of the text runs on into a span that begins with `first`: a letter before it, or an
+// apostrophe right after a letter ("O'Neil" holds no word "Neil", "Anselme's" no word "s").
+bool runsInto(const char32_t (&before)[2], char32_t first)
+{
+    return joins(first) && (isApostrophe(before[0]) ? joins(before[1]) : joins(before[0]));
+}
+
 bool standsAsWord(const TWordEdges& e)
 {
-    // A word of the text runs on into the span's start: a letter before it, or an apostrophe right
-    // after a letter ("O'Neil" holds no word "Neil", "Anselme's" no word "s").
-    if (joins(e.first)) {
-        const bool runsIn = isApostrophe(e.before[0]) ? joins(e.before[1]) : joins(e.before[0]);
-        if (runsIn)
-            return false;
-    }
+    if (runsInto(e.before, e.first))
+        return false;
     // It goes on after the span's end: a letter, or an apostrophe between letters that is not one
     // of the endings.
     if (joins(e.last)) {
@@ -642,21 +644,40 @@ std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::From
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
 
+namespace {
+
+// The two code points before `at`, 0 where the text has none.
+void pointsBefore(QStringView text, qsizetype at, char32_t (&before)[2])
+{
+    for (char32_t& cp : before) {
+        if (at <= 0)
+            break;
+        cp = codePointBefore(text, at);
+        at -= cp > 0xFFFF ? 2 : 1;
+    }
+}
+
+} // namespace
+
+bool BeginsWord(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return false;
+    char32_t before[2] = {0, 0};
+    pointsBefore(text, at, before);
+    const char32_t first = codePointAt(text, at);
+    return isWordPart(first) && !runsInto(before, first);
+}
+
 bool StandsAsWord(QStringView text, TTextSpan span)
 {
     if (!span.Found() || span.Length <= 0 || span.End() > text.size())
         return false;
     TWordEdges e;
-    qsizetype i = span.Start;
-    for (char32_t& before : e.before) {
-        if (i <= 0)
-            break;
-        before = codePointBefore(text, i);
-        i -= before > 0xFFFF ? 2 : 1;
-    }
+    pointsBefore(text, span.Start, e.before);
     e.first = codePointAt(text, span.Start);
     e.last = codePointBefore(text, span.End());
-    i = span.End();
+    qsizetype i = span.End();
     for (char32_t& after : e.after) {
         if (i >= text.size())
             break;
