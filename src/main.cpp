@@ -1,5 +1,6 @@
 #include "window/DropDownBound.h"
 #include "window/FieldTextFilter.h"
+#include "window/ScrollingMenus.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     InstallWheelGuard();
     InstallDropDownBound();
     InstallFieldTextFilter();
+    InstallScrollingMenus();
     int result = 0;
     {
         TfrmMain main;

@@ -114,13 +114,29 @@ bool SplitRecord(const std::string& line, std::string& first, std::string& secon
 
 std::string MakeRecord(const std::string& first, const std::string& second) { return first + "|" + second + "||||"; }
 
-std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction)
+namespace {
+
+// What to tell the writer when either text of a record holds the "|" that parts its fields.
+std::string separatorRefusal(const std::string& entry, const std::string& list, const std::string& first,
+                             const std::string& second)
 {
-    for (const std::string* text : {&toCorrect, &correction})
+    for (const std::string* text : {&first, &second})
         if (text->find('|') != std::string::npos)
-            return "A quick correct entry cannot contain \"|\": the list's file separates an entry's texts "
+            return "A " + entry + " entry cannot contain \"|\": " + list + " separates an entry's texts "
                    "with it.\nPlease remove it from: " + *text;
     return std::string();
+}
+
+} // namespace
+
+std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction)
+{
+    return separatorRefusal("quick correct", "the list's file", toCorrect, correction);
+}
+
+std::string ClicheRefusal(const std::string& phrase, const std::string& replacement)
+{
+    return separatorRefusal("Cliche/Problem Phrase", "the list", phrase, replacement);
 }
 
 bool HoldsLine(const TStrings& list, const std::string& line)
