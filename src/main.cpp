@@ -1,3 +1,4 @@
+#include "window/CaseBlindCompletion.h"
 #include "window/DropDownBound.h"
 #include "window/FieldTextFilter.h"
 #include "window/ScrollingMenus.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     InstallDropDownBound();
     InstallFieldTextFilter();
     InstallScrollingMenus();
+    InstallCaseBlindCompletion();
     int result = 0;
     {
         TfrmMain main;

@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "core/AppTitle.h"
 #include "core/ProgramFolder.h"
+#include "window/CaseBlindCompletion.h"
 #include "window/DropDownBound.h"
 #include "window/FieldTextFilter.h"
 #include "window/ScrollingMenus.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     InstallDropDownBound();
     InstallFieldTextFilter();
     InstallScrollingMenus();
+    InstallCaseBlindCompletion();
     HoldMainWindowTimers holdTimers;
     app.installEventFilter(&holdTimers);
     // A list view that shows other rows than its work holds fails the test that left it so.
