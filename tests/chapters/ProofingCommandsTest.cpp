@@ -475,6 +475,33 @@ TEST(ClicheCommands, EveryEntryOfALongListIsReachedInItsMenu)
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(s.ed().SelText(), "phrase 205 of the list, as tired as a phrase can be");
     EXPECT_EQ(s.proof().SearchText, "phrase 205 of the list, as tired as a phrase can be");
+
+    // Opened again from the menu it belongs to, as the writer opens it, the menu stands whole on the
+    // screen from its first entry, as it did the first time, however far it was scrolled when it closed.
+    QMenu* parent = nullptr;
+    for (QMenu* candidate : s.w.findChildren<QMenu*>())
+        if (candidate->actions().contains(menu->menuAction()))
+            parent = candidate;
+    ASSERT_NE(parent, nullptr);
+    for (const int down : {0, 1, 2}) {
+        parent->popup(QPoint(shown.left(), shown.top() + down * shown.height() / 3));
+        ASSERT_TRUE(parent->isVisible());
+        parent->setActiveAction(menu->menuAction());
+        QTest::keyClick(parent, Qt::Key_Right);
+        ASSERT_TRUE(menu->isVisible()) << down;
+        EXPECT_TRUE(shown.intersected(menu->geometry()).height() >= shown.height() / 2)
+            << "the menu is on the screen at " << menu->x() << ", " << menu->y() << ": " << menu->width() << " x "
+            << menu->height();
+        EXPECT_EQ(menu->activeAction(), menu->actions().constFirst());
+        EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(menu->actions().constFirst())))
+            << "the first entry is shown";
+        // Walked to its end again, and closed there.
+        QTest::keyClick(menu, Qt::Key_Up);
+        EXPECT_EQ(menu->activeAction(), menu->actions().constLast());
+        EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(menu->actions().constLast())));
+        menu->hide();
+        parent->hide();
+    }
 }
 
 TEST(ClicheCommands, AddingTheSameEntryTwiceWarns)
