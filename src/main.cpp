@@ -1,5 +1,7 @@
+#include "window/CaseBlindCompletion.h"
 #include "window/DropDownBound.h"
 #include "window/FieldTextFilter.h"
+#include "window/ScrollingMenus.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -20,6 +22,8 @@ int main(int argc, char* argv[])
     InstallWheelGuard();
     InstallDropDownBound();
     InstallFieldTextFilter();
+    InstallScrollingMenus();
+    InstallCaseBlindCompletion();
     int result = 0;
     {
         TfrmMain main;

@@ -118,13 +118,29 @@ bool SplitRecord(const std::string& line, std::string& first, std::string& secon
 
 std::string MakeRecord(const std::string& first, const std::string& second) { return first + "|" + second + "||||"; }
 
-std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction)
+namespace {
+
+// What to tell the writer when either text of a record holds the "|" that parts its fields.
+std::string separatorRefusal(const std::string& entry, const std::string& list, const std::string& first,
+                             const std::string& second)
 {
-    for (const std::string* text : {&toCorrect, &correction})
+    for (const std::string* text : {&first, &second})
         if (text->find('|') != std::string::npos)
-            return "A quick correct entry cannot contain \"|\": the list's file separates an entry's texts "
+            return "A " + entry + " entry cannot contain \"|\": " + list + " separates an entry's texts "
                    "with it.\nPlease remove it from: " + *text;
     return std::string();
+}
+
+} // namespace
+
+std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction)
+{
+    return separatorRefusal("quick correct", "the list's file", toCorrect, correction);
+}
+
+std::string ClicheRefusal(const std::string& phrase, const std::string& replacement)
+{
+    return separatorRefusal("Cliche/Problem Phrase", "the list", phrase, replacement);
 }
 
 bool HoldsLine(const TStrings& list, const std::string& line)
@@ -187,24 +203,24 @@ int CapitalizeNewSentences(std::string& text)
 
 std::string NameWithCapitals(const std::string& found)
 {
+    // Each word of the name, where the one word rule begins one, gains its capital; a letter that
+    // is no small one keeps its own.
     std::string out;
     out.reserve(found.size());
-    bool wordStart = true;
-    for (std::size_t i = 0; i < found.size();) {
-        char32_t cp = 0;
-        const std::size_t length = utf8::Decode(found, i, cp);
-        if (length == 0) {
-            out += found[i++];
-            wordStart = false;
+    std::size_t from = 0;
+    for (const std::size_t at : WordStarts(found)) {
+        char32_t first = 0, second = 0;
+        const std::size_t length = utf8::Decode(found, at, first);
+        if (length == 0 || !QChar::isLower(first))
             continue;
-        }
-        if (wordStart && QChar::isLower(cp))
-            out += CapitalOf(cp);
-        else
-            out.append(found, i, length);
-        wordStart = cp == ' ' || cp == ',' || cp == '.' || cp == ';';
-        i += length;
+        const std::size_t secondLength = at + length < found.size() ? utf8::Decode(found, at + length, second) : 0;
+        std::size_t letters = 1;
+        const std::string capital = CapitalOfWordStart(first, secondLength == 0 ? 0 : second, letters);
+        out.append(found, from, at - from);
+        out += capital;
+        from = at + length + (letters == 2 ? secondLength : 0);
     }
+    out.append(found, from, std::string::npos);
     return out;
 }
 

@@ -39,6 +39,8 @@ std::string MakeRecord(const std::string& first, const std::string& second);
 // either text would part the record there, and the rest would be lost when the list is next read.
 // Empty when the entry can be kept.
 std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction);
+// The same for a cliché entry, whose phrase and replacement are its record's first two fields.
+std::string ClicheRefusal(const std::string& phrase, const std::string& replacement);
 // Whether `list` holds `line` without regard to case.
 bool HoldsLine(const TStrings& list, const std::string& line);
 

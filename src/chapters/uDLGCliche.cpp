@@ -1,5 +1,6 @@
 #include "chapters/uDLGCliche.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
 #include "window/WriterRows.h"
 #include "window/uAsk.h"
@@ -81,6 +82,19 @@ bool TfrmDLGClicheEdit::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmDLGClicheEdit::accept()
+{
+    // A "|" would part the stored record there: the phrase would be cut and the rest taken for its
+    // replacement. The texts stay as typed, for the writer to mend.
+    if (const std::string refused =
+            proofing::ClicheRefusal(S(memPhrase->toPlainText()), S(memReplacement->toPlainText()));
+        !refused.empty()) {
+        ShowWarning("Quillaro", refused);
+        return;
+    }
+    QDialog::accept();
 }
 
 void TfrmDLGClicheEdit::tmrUpdateTimer()
@@ -209,7 +223,11 @@ void TfrmDLGCliche::actSelectInvertExecute()
 
 void TfrmDLGCliche::actFileImportExecute()
 {
-    const TStrings existing = Lines();
+    // Entries are the same when their records are, case aside; an entry the file holds twice comes
+    // in once, and the count says what came in.
+    TIgnoringCaseSet held;
+    for (const std::string& line : Lines())
+        held.Add(line);
     const QString file =
         platform::chooseOpenFile(this, QStringLiteral("Import an Existing File"), Q(exportDir_), kClicheFilter);
     if (file.isEmpty())
@@ -219,7 +237,7 @@ void TfrmDLGCliche::actFileImportExecute()
     int count = 0;
     for (const std::string& line : lines) {
         std::string phrase, replacement;
-        if (proofing::HoldsLine(existing, line) || !proofing::SplitRecord(line, phrase, replacement))
+        if (!proofing::SplitRecord(line, phrase, replacement) || !held.Add(proofing::MakeRecord(phrase, replacement)))
             continue;
         AddRow(Q(phrase), Q(replacement));
         ++count;

@@ -22,6 +22,8 @@ public:
     QPushButton* OKButton = nullptr;
     QTimer* tmrUpdate = nullptr;
     void tmrUpdateTimer();
+    // Closes with OK only when the entry can be kept as typed; otherwise says why and stays open.
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

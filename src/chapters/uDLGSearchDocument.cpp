@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -102,8 +101,6 @@ void TfrmDLGSearchDocument::FormCreate()
     settings.ReadNumberedList("SearchMRU", mru);
     for (const std::string& s : DistinctIgnoringCase(mru))
         txtSearch->addItem(Q(s));
-    // What was typed is searched for: an entry that differs only in case never takes its place.
-    txtSearch->completer()->setCaseSensitivity(Qt::CaseSensitive);
     txtSearch->setCurrentText(Q(settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", "")));
     lbOptions->item(0)->setCheckState(settings.ReadBool(kDialogs, "GlobalSearchDialog_IgnoreCase", false) ? Qt::Checked
                                                                                                           : Qt::Unchecked);

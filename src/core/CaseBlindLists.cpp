@@ -26,6 +26,16 @@ int IndexIgnoringCase(const QStringList& list, const QString& text)
     return IndexIgnoringCase(static_cast<int>(list.size()), [&list](int i) { return list[i]; }, text);
 }
 
+qsizetype BeginsIgnoringCase(const QString& entry, const QString& typed)
+{
+    if (typed.isEmpty())
+        return 0;
+    // The first match is the one at the start where there is one there.
+    const TTextSpan hit =
+        TSearchText::FromUtf16(entry, true).Find(TSearchText::FromUtf16(typed, true), 0);
+    return hit.Found() && hit.Start == 0 ? hit.End() : -1;
+}
+
 bool HoldsIgnoringCase(const TStrings& list, std::string_view text) { return IndexIgnoringCase(list, text) >= 0; }
 
 bool HoldsIgnoringCase(const QStringList& list, const QString& text) { return IndexIgnoringCase(list, text) >= 0; }

@@ -23,6 +23,12 @@ int IndexIgnoringCase(int count, const std::function<QString(int)>& entry, const
 bool HoldsIgnoringCase(const TStrings& list, std::string_view text);
 bool HoldsIgnoringCase(const QStringList& list, const QString& text);
 
+// How much of `entry` (in UTF-16 units) `typed` stands for where the entry begins with it as a
+// reader ignoring case reads both: "ist" begins "İstanbul", "CAFE\u0301" begins "Café noir", but
+// "cafe" does not begin "café" (it would end inside a character); -1 where it does not. An empty
+// text begins every entry. What completes a typed text from a list goes through here.
+qsizetype BeginsIgnoringCase(const QString& entry, const QString& typed);
+
 // The entries in their order, each that repeats an earlier one ignoring case left out.
 TStrings DistinctIgnoringCase(const TStrings& list);
 

@@ -11,18 +11,107 @@
 
 namespace {
 
+bool isMinus(QChar c) { return c == QLatin1Char('-') || c == QChar(0x2212) || c == QChar(0xFE63) || c == QChar(0xFF0D); }
+bool isSign(QChar c) { return isMinus(c) || c == QLatin1Char('+') || c == QChar(0xFF0B); }
+bool isCurrency(QChar c) { return c.category() == QChar::Symbol_Currency; }
+// Blanks that part thousands in many languages ("1 234", "1 234" with a no-break or a thin space).
+bool isBlankGroup(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009); }
+
+// The digits of `body` with "." for its decimal mark, when it is a number whose thousands are
+// parted by `group` (or by a blank) and whose decimal part follows `decimal`: whole groups of three
+// after the first or none, so that "1,234" and "1234" are numbers and "1,2" is not (a list, a
+// version "1,2") where "," parts thousands.
+std::optional<QString> plainDigits(QStringView body, QStringView group, QStringView decimal)
+{
+    QString digits;
+    qsizetype i = 0, run = 0, groups = 0;
+    QChar parting; // the one sign that parts the thousands of this number
+    const auto isGroup = [&](qsizetype at) {
+        if (body.mid(at).startsWith(decimal))
+            return qsizetype(0);
+        if (isBlankGroup(body[at]))
+            return qsizetype(1);
+        return body.mid(at).startsWith(group) ? group.size() : qsizetype(0);
+    };
+    for (; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += c;
+            ++run;
+            continue;
+        }
+        const qsizetype length = isGroup(i);
+        if (length == 0)
+            break;
+        // The first group may hold one to three digits; every later one three; one sign throughout.
+        if (run == 0 || run > 3 || (groups > 0 && run != 3) || (groups > 0 && body[i] != parting))
+            return std::nullopt;
+        parting = body[i];
+        ++groups;
+        run = 0;
+        i += length - 1;
+    }
+    if (run == 0 || (groups > 0 && run != 3))
+        return std::nullopt;
+    if (i < body.size()) {
+        if (!body.mid(i).startsWith(decimal) || i + decimal.size() >= body.size())
+            return std::nullopt;
+        digits += QLatin1Char('.');
+        for (i += decimal.size(); i < body.size(); ++i) {
+            if (body[i] < QLatin1Char('0') || body[i] > QLatin1Char('9'))
+                return std::nullopt;
+            digits += body[i];
+        }
+    }
+    return digits;
+}
+
+// A number as the writer reads one: a sign ("+", "-" or the minus sign "−"), a currency sign
+// before or after the number ("$1,234", "-€5", "€−5", "5 €"), and its digits as the program writes
+// counts (thousands parted by ",", decimals after ".") or as the writer's language writes numbers
+// ("1.234,50" in German, "1 234,5" in French).
 std::optional<double> numberIn(const QString& text)
 {
-    // Whole thousands groups after the first, or none: "1,234" and "1234" are numbers, "1,2" is
-    // text (a list, a version "1,2").
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
-    if (!number.match(text).hasMatch())
+    QStringView rest(text);
+    bool negative = false, signed_ = false, currency = false;
+    const auto takeSign = [&] {
+        if (!signed_ && !rest.isEmpty() && isSign(rest.front())) {
+            negative = isMinus(rest.front());
+            signed_ = true;
+            rest = rest.mid(1);
+        }
+    };
+    const auto takeBlanks = [&](bool atFront) {
+        while (!rest.isEmpty() && isBlankGroup(atFront ? rest.front() : rest.back()))
+            rest = atFront ? rest.mid(1) : rest.chopped(1);
+    };
+    takeSign();
+    if (!rest.isEmpty() && isCurrency(rest.front())) {
+        currency = true;
+        rest = rest.mid(1);
+        takeBlanks(true);
+        takeSign();
+    }
+    if (!currency && !rest.isEmpty() && isCurrency(rest.back())) {
+        rest.chop(1);
+        takeBlanks(false);
+    }
+    if (rest.isEmpty())
         return std::nullopt;
-    QString plain = text;
-    plain.remove(QLatin1Char(','));
+    std::optional<QString> digits = plainDigits(rest, u",", u".");
+    if (!digits) {
+        const QLocale locale;
+        const QString group = locale.groupSeparator(), decimal = locale.decimalPoint();
+        if (group != QLatin1String(",") || decimal != QLatin1String("."))
+            digits = plainDigits(rest, group, decimal);
+    }
+    if (!digits)
+        return std::nullopt;
     bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    const double value = digits->toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 std::optional<double> dateIn(const QString& text)

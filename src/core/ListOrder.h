@@ -1,6 +1,6 @@
 #pragma once
 // The order in which the writer reads a column of a list: numbers by their value ("999" before
-// "1,234"), dates and times by when they are, and text by the collation of the writer's language
+// "1,234", "$999" before "$1,234", "−5" before "3"), dates and times by when they are, and text by the collation of the writer's language
 // ("Adam, Émile, Étienne, eve, Ölaf, Zoe"; "Chapter 9" before "Chapter 10"), never by the codes of
 // the characters. Every list sorts its rows by this rule (TListRow, window/WriterRows.h), and the
 // word lists sort by its collation (wordlists::SortCaseInsensitive).
@@ -16,7 +16,9 @@
 const QCollator& WriterCollator(Qt::CaseSensitivity sensitivity, bool numbersByValue);
 
 // How one cell of a list sorts, worked out once for the cell. Blank cells come first, then numbers
-// (thousands separated by commas or not, a sign, a decimal part), then dates (the short-date forms
+// by their value (thousands parted by commas, by blanks or as the writer's language parts them, or
+// not at all; a sign, the minus sign "−" among them; a currency sign before or after; a decimal
+// part: "−5", "$999", "$1,234", "1.234,50 €" in German), then dates (the short-date forms
 // documents store, with a time after a blank or " - "), then every other text by WriterCollator (numbers by value);
 // texts the collation holds equal keep the order of their character codes, so that a sort always
 // gives one order.

@@ -1,8 +1,10 @@
 // Case changes of the writer's text. A text is cased whole by the locale's routine (ICU underneath),
 // which knows what a letter's neighbours ask of it: a Greek word ends in "ς" ("ΟΔΥΣΣΕΑΣ" gives
 // "οδυσσεας"), a Turkish "I" is the capital of "ı". Casing one code point at a time knows neither.
-// A letter that begins a word takes its capital as a whole character ("ﬁ" gives "Fi", "ŉ" "ʼN").
+// A letter that begins a word takes its capital as a whole character ("ﬁ" gives "Fi", "ŉ" "ʼN"),
+// and a word begins where the one word rule of every command says it does (core/TextSearch.h).
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "platform/Utf8.h"
 
 #include <QChar>
@@ -84,11 +86,16 @@ std::string caseRuns(const std::string& text, Change change)
 
 QString lower(const QString& run) { return QLocale().toLower(run); }
 
-// The run `pieces[first, end)` in small letters, but for the characters at `starts` (indices into
-// the pieces, ascending), which take their capital.
+// The run `pieces[first, end)` in small letters, but for the words that begin at `starts` (indices
+// into the pieces, ascending), which take their capital (CapitalOfWordStart).
 std::string capitalsAt(const std::vector<Piece>& pieces, std::size_t first, std::size_t end,
                        const std::vector<std::size_t>& starts)
 {
+    // The capital of the word that begins at piece `k`, and how many pieces it stands for.
+    const auto capitalAt = [&](std::size_t k, std::size_t& letters) {
+        const char32_t second = k + 1 < end ? pieces[k + 1].cp : 0;
+        return CapitalOfWordStart(pieces[k].cp, second, letters);
+    };
     std::string out;
     const QString run = runOf(pieces, first, end);
     const QString small = lower(run);
@@ -100,7 +107,9 @@ std::string capitalsAt(const std::vector<Piece>& pieces, std::size_t first, std:
         // Each character gave one: the small letters stand where the characters did.
         for (std::size_t k = first; k < end; ++k) {
             if (next < starts.size() && starts[next] == k) {
-                out += CapitalOf(pieces[k].cp);
+                std::size_t letters = 1;
+                out += capitalAt(k, letters);
+                k += letters - 1;
                 ++next;
             } else {
                 utf8::Append(out, char32_t(smallPoints[static_cast<qsizetype>(k - first)]));
@@ -109,7 +118,8 @@ std::string capitalsAt(const std::vector<Piece>& pieces, std::size_t first, std:
         return out;
     }
     // A character gave several or none ("İ", a dotted capital I, is "i" and a dot above): each word
-    // is cased as a whole of its own, its first character's small form taken off its front.
+    // is cased as a whole of its own, the small form of the letters its capital stands for taken
+    // off its front.
     std::size_t from = first;
     while (from < end) {
         std::size_t to = end;
@@ -123,26 +133,48 @@ std::string capitalsAt(const std::vector<Piece>& pieces, std::size_t first, std:
             from = to;
             continue;
         }
+        std::size_t letters = 1;
+        const std::string head = capitalAt(from, letters);
         const QString word = lower(runOf(pieces, from, to));
-        const QString head = lower(runOf(pieces, from, from + 1));
-        const QString rest = word.startsWith(head) ? word.mid(head.size()) : lower(runOf(pieces, from + 1, to));
-        out += CapitalOf(pieces[from].cp) + rest.toStdString();
+        const QString smallHead = lower(runOf(pieces, from, from + letters));
+        const QString rest =
+            word.startsWith(smallHead) ? word.mid(smallHead.size()) : lower(runOf(pieces, from + letters, to));
+        out += head + rest.toStdString();
         from = to;
     }
     return out;
 }
 
-// The text in small letters with a capital at each word start: the first character, and with
-// `everyWord` each character after white space, ",", "." or ";".
+// The pieces at which a word begins by the one word rule (BeginsWord, core/TextSearch.h), in
+// order; the first only without `every`.
+std::vector<std::size_t> wordStarts(const std::vector<Piece>& pieces, bool every)
+{
+    // The text as the word rule reads it. A byte of no character is most likely a letter of an
+    // older 8-bit text ("caf\xE9"): it stands as one, and is itself never cased.
+    QString whole;
+    std::vector<qsizetype> at;
+    at.reserve(pieces.size());
+    whole.reserve(static_cast<qsizetype>(pieces.size()));
+    for (const Piece& p : pieces) {
+        at.push_back(whole.size());
+        whole += p.stray ? QString(QLatin1Char('a')) : QString::fromUcs4(&p.cp, 1);
+    }
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        if (BeginsWord(whole, at[k])) {
+            starts.push_back(k);
+            if (!every)
+                break;
+        }
+    return starts;
+}
+
+// The text in small letters with a capital where a word begins: at every word with `everyWord`,
+// else at the first word only.
 std::string capitalizeWords(const std::string& text, bool everyWord)
 {
     const std::vector<Piece> pieces = piecesOf(text);
-    std::vector<std::size_t> starts;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const char32_t before = k == 0 ? 0 : pieces[k - 1].cp;
-        if (k == 0 || (everyWord && (QChar::isSpace(before) || before == ',' || before == '.' || before == ';')))
-            starts.push_back(k);
-    }
+    const std::vector<std::size_t> starts = wordStarts(pieces, everyWord);
     return eachRun(text, pieces, [&](std::size_t first, std::size_t end) { return capitalsAt(pieces, first, end, starts); });
 }
 
@@ -197,6 +229,27 @@ std::string CapitalOf(char32_t cp)
     return out;
 }
 
+std::string CapitalOfWordStart(char32_t first, char32_t second, std::size_t& letters)
+{
+    // The Dutch "ij" is one letter, written as two: a word begins with both as capitals.
+    const auto folded = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    if (folded(first) == 'i' && folded(second) == 'j' && QLocale().language() == QLocale::Dutch) {
+        letters = 2;
+        return "IJ";
+    }
+    letters = 1;
+    return CapitalOf(first);
+}
+
+std::vector<std::size_t> WordStarts(const std::string& Text)
+{
+    const std::vector<Piece> pieces = piecesOf(Text);
+    std::vector<std::size_t> bytes;
+    for (const std::size_t k : wordStarts(pieces, true))
+        bytes.push_back(pieces[k].at);
+    return bytes;
+}
+
 std::string UpperCaseText(const std::string& Text)
 {
     return caseRuns(Text, [](const QString& run) { return QLocale().toUpper(run); });
@@ -232,7 +285,11 @@ std::string WithFirstCapital(const std::string& Text)
     const std::size_t length = Text.empty() ? 0 : utf8::Decode(Text, 0, first);
     if (length == 0)
         return Text;
-    return CapitalOf(first) + Text.substr(length);
+    char32_t second = 0;
+    const std::size_t secondLength = length < Text.size() ? utf8::Decode(Text, length, second) : 0;
+    std::size_t letters = 1;
+    const std::string capital = CapitalOfWordStart(first, secondLength == 0 ? 0 : second, letters);
+    return capital + Text.substr(letters == 2 ? length + secondLength : length);
 }
 
 std::string KeepFirstCapital(const std::string& Word, const std::string& Suggestion)

@@ -16,21 +16,29 @@ class TSearchText;
 // reader); a byte of no character stays as it is.
 std::string UpperCaseText(const std::string& Text);
 std::string LowerCaseText(const std::string& Text);
-// The text lower-cased with its first character a capital; empty gives empty.
+// The text lower-cased with its first word begun by a capital; empty gives empty. A word begins
+// where the one word rule says (BeginsWord, core/TextSearch.h): "(the end" gives "(The end".
 std::string CapitalizeFirst(const std::string& Text);
-// The text lower-cased with its first character and every character after white space (a blank,
-// a tab, a line break), ",", "." or ";" a capital.
+// The text lower-cased with every word begun by a capital: after white space and punctuation of
+// any script ("(", "«", "„", "¿", "-", ","), not after an apostrophe between letters ("O'neil").
 std::string TitleCaseWords(const std::string& Text);
 // The capital that begins a word for the code point `cp`: its title case, which for a ligature or
 // "ß" is several characters ("ﬁ" gives "Fi", "ŉ" gives "ʼN"), and the locale's where that is
 // another letter ("i" gives "İ" to a Turkish reader); `cp` itself where it has none.
 std::string CapitalOf(char32_t cp);
+// The capital that begins a word whose first two characters are `first` and `second` (0 where the
+// word has one): CapitalOf(first), but to a Dutch reader "ij" begins a word as the one letter "IJ"
+// ("IJsselmeer"). `letters` is how many of the two the capital stands for.
+std::string CapitalOfWordStart(char32_t first, char32_t second, std::size_t& letters);
+// Where each word of the text begins (0-based byte positions, in order) by the one word rule of
+// every command (BeginsWord, core/TextSearch.h).
+std::vector<std::size_t> WordStarts(const std::string& Text);
 // Capitals in every script, judged by Unicode's capitals whatever the locale. Written in capitals:
 // upper-casing changes nothing. Begins with a capital: upper-casing leaves its first character as
 // it is (a capital, or no letter); an empty text does.
 bool WrittenInCapitals(const std::string& Text);
 bool BeginsWithCapital(const std::string& Text);
-// The text with its first character a capital (CapitalOf) and the rest as it stands.
+// The text with its first character a capital (CapitalOfWordStart) and the rest as it stands.
 std::string WithFirstCapital(const std::string& Text);
 // A suggestion for a word as it goes in the word's place: with a first capital where the word
 // begins with one, as listed otherwise.

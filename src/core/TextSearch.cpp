@@ -668,6 +668,13 @@ std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::From
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
 
+bool BeginsWord(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return false;
+    return isWordPart(codePointAt(text, at)) && !wordRunsAcross(placeView(text, at));
+}
+
 bool StandsAsWord(QStringView text, TTextSpan span)
 {
     if (!span.Found() || span.Length <= 0 || span.End() > text.size())

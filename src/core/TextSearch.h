@@ -129,5 +129,10 @@ bool StandsAsWord(QStringView text, TTextSpan span);
 // The first word of `text` by the rule above that begins at or after `from` (a word that began
 // before it and runs on across it is not taken up): not found when none does.
 TTextSpan NextWord(QStringView text, qsizetype from = 0);
+// Whether a word of the text begins at `at` (where a code point begins, in UTF-16 units) by the
+// same rule: the character there makes words and no word of the text runs on into it. "(anne",
+// "«anne" and "¿anne" hold a word that begins at "a"; "O'Neil" and "Anselme's" hold none at the
+// letter after the apostrophe.
+bool BeginsWord(QStringView text, qsizetype at);
 // Whether `term` is found in `text` (UTF-8) as a word of its own.
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase);

@@ -17,7 +17,6 @@
 #include "window/uWarning.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -108,9 +107,9 @@ QComboBox* combo(QWidget* parent, const char* name, bool editable, const QString
     c->setEditable(editable);
     c->setToolTip(hint);
     if (editable) {
-        // Typed text is completed from the list, never added to it by Enter.
+        // Typed text is completed from the list (window/CaseBlindCompletion.h), never added to it
+        // by Enter.
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     }
     return c;
 }

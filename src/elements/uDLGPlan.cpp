@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,8 +46,6 @@ QComboBox* completingCombo(const char* name, const QString& hint, QWidget* paren
     c->setObjectName(QLatin1String(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     c->setToolTip(hint);
     return c;
 }

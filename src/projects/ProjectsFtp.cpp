@@ -9,6 +9,7 @@
 #include "platform/Credentials.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "chapters/TimerPause.h"
 #include "projects/FtpJob.h"
 #include "projects/uDLGFTPBackup.h"
 
@@ -36,6 +37,12 @@ void fillFields(TfrmDLGFTPBackup& dlg, const TFtpConnection& c)
     dlg.txtUsername->setText(Q(c.UserName));
 }
 
+// The upload waits for the server with the window's messages running: an FTP timer that went on
+// would start another upload of the same archive to the same file on the server whenever one
+// outlasts the interval. It stands still for the command and goes on afterwards as it was, its
+// interval counted from the end.
+TTimerPause holdStill(QTimer* ftpTimer) { return TTimerPause({ftpTimer}); }
+
 } // namespace
 
 void ProjectsFront::initFtp()
@@ -55,6 +62,7 @@ void ProjectsFront::actFileFTPUploadExecute()
 {
     if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
+    const TTimerPause oneUploadAtATime = holdStill(ftpTimer());
     work().ProjectIni->UpdateFile();
     if (work().IsModified())
         actFileSaveExecute();
@@ -103,6 +111,7 @@ void ProjectsFront::tmrFTPTimer()
 {
     if (!prefs().Settings.EnableFTPBackup || !work().ProjectIni || work().ProjectFileName.empty() || loadSaveBusy())
         return;
+    const TTimerPause oneUploadAtATime = holdStill(ftpTimer());
     const bool autoSaveWasOn = autoSaveTimer()->isActive();
     autoSaveTimer()->stop();
     hourlyTimer()->stop();

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -176,7 +175,6 @@ QWidget* TfrmDLGSeriesProperties::buildGeneral(const TStrings& Categories)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(entries);
-        box->completer()->setCompletionMode(QCompleter::InlineCompletion);
         box->setCurrentIndex(-1);
         *slot = box;
         form->addRow(QLatin1String(caption), box);

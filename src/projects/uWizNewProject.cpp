@@ -10,7 +10,6 @@
 #include "projects/ProjectNames.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -51,8 +50,6 @@ QComboBox* categoryBox(const char* name, QWidget* parent)
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     return box;
 }
 

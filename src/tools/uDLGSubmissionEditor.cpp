@@ -6,6 +6,7 @@
 #include "window/WriterRows.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
+#include "window/CaseBlindCompletion.h"
 #include "window/DateBox.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -54,8 +54,7 @@ QComboBox* typingList(const char* name)
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    CompleteIgnoringCase(*box, TCompletion::List);
     box->setToolTip(QStringLiteral("Start typing for drop down list"));
     return box;
 }

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -477,6 +479,74 @@ TEST(ClicheCommands, CheckReplacesListedPhrasesWithTheirCaseAndMenusFollowTheLis
     EXPECT_FALSE(menu->isEnabled());
 }
 
+// A list longer than the screen is tall: as the keys walk the menu of user-defined searches, every
+// entry is shown on the screen inside the menu, where a pointer reaches it too, and the last is
+// picked with Return.
+TEST(ClicheCommands, EveryEntryOfALongListIsReachedInItsMenu)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("Phrase 1 of the list, as tired as a phrase can be, begins; phrase 205 of the list, as tired as "
+                  "a phrase can be, ends it.");
+    TStrings entries;
+    for (int i = 1; i <= 205; ++i)
+        entries.push_back("phrase " + std::to_string(i) + " of the list, as tired as a phrase can be|words||||");
+    s.settingsList("Cliche", entries);
+    s.w.chapters().LoadCliches();
+    auto* menu = s.w.findChild<QMenu*>(QStringLiteral("mnuUserDefinedSearchOnly"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 205);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect shown = screen->availableGeometry();
+
+    // Where the menu opens at the screen's corner, each entry's place on the screen (the test's
+    // screen puts a frame around every window, a menu's too: the menu's own corner is used).
+    s.ed().SetSelStart(0);
+    menu->popup(shown.topLeft());
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->width() <= shown.width() && menu->height() <= shown.height())
+        << "the menu fits its screen: " << menu->width() << " x " << menu->height();
+    for (int i = 0; i < 205; ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QAction* entry = menu->actions().at(i);
+        ASSERT_EQ(menu->activeAction(), entry) << i + 1;
+        const QRect place = menu->actionGeometry(entry);
+        EXPECT_TRUE(menu->rect().contains(place)) << "entry " << i + 1 << " is shown inside the menu";
+        EXPECT_TRUE(shown.contains(place.translated(shown.topLeft()))) << "entry " << i + 1 << " is on the screen";
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(s.ed().SelText(), "phrase 205 of the list, as tired as a phrase can be");
+    EXPECT_EQ(s.proof().SearchText, "phrase 205 of the list, as tired as a phrase can be");
+
+    // Opened again from the menu it belongs to, as the writer opens it, the menu stands whole on the
+    // screen from its first entry, as it did the first time, however far it was scrolled when it closed.
+    QMenu* parent = nullptr;
+    for (QMenu* candidate : s.w.findChildren<QMenu*>())
+        if (candidate->actions().contains(menu->menuAction()))
+            parent = candidate;
+    ASSERT_NE(parent, nullptr);
+    for (const int down : {0, 1, 2}) {
+        parent->popup(QPoint(shown.left(), shown.top() + down * shown.height() / 3));
+        ASSERT_TRUE(parent->isVisible());
+        parent->setActiveAction(menu->menuAction());
+        QTest::keyClick(parent, Qt::Key_Right);
+        ASSERT_TRUE(menu->isVisible()) << down;
+        EXPECT_TRUE(shown.intersected(menu->geometry()).height() >= shown.height() / 2)
+            << "the menu is on the screen at " << menu->x() << ", " << menu->y() << ": " << menu->width() << " x "
+            << menu->height();
+        EXPECT_EQ(menu->activeAction(), menu->actions().constFirst());
+        EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(menu->actions().constFirst())))
+            << "the first entry is shown";
+        // Walked to its end again, and closed there.
+        QTest::keyClick(menu, Qt::Key_Up);
+        EXPECT_EQ(menu->activeAction(), menu->actions().constLast());
+        EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(menu->actions().constLast())));
+        menu->hide();
+        parent->hide();
+    }
+}
+
 TEST(ClicheCommands, AddingTheSameEntryTwiceWarns)
 {
     ScriptedAnswerer answers;
@@ -503,6 +573,57 @@ TEST(ClicheCommands, AddingTheSameEntryTwiceWarns)
     EXPECT_EQ(s.readSettingsList("Cliche"), (TStrings{"cold as ice|frozen||||", "Cold As Ice|icy||||"}));
 }
 
+// A "|" would part the stored record: "salt|pepper" with "seasoning" would be read back as the
+// phrase "salt" replaced by "pepper". The entry is refused with a word, by every path that takes one.
+TEST(ClicheCommands, AnEntryHoldingTheFieldSeparatorIsRefusedAndWhatIsKeptReadsBackAsTyped)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("She added salt and pepper to the salt cellar.");
+    s.settingsList("Cliche", {});
+    const QString refusal = QStringLiteral(
+        "A Cliche/Problem Phrase entry cannot contain \"|\": the list separates an entry's texts with it.\n"
+        "Please remove it from: ");
+    auto entry = [](const QString& phrase, const QString& replacement) {
+        return [phrase, replacement](ModalRequest& req) {
+            auto* dlg = qobject_cast<TfrmDLGClicheEdit*>(req.dialog);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg) {
+                dlg->memPhrase->setPlainText(phrase);
+                dlg->memReplacement->setPlainText(replacement);
+            }
+            return ModalAnswer{1, QString()};
+        };
+    };
+    s.select("salt and pepper");
+    answers.then(entry(QStringLiteral("salt|pepper"), QStringLiteral("seasoning"))).then(1);
+    s.trigger("actSearchAddToCliche");
+    EXPECT_EQ(answers.asked().back().text, refusal + QStringLiteral("salt|pepper"));
+    answers.then(entry(QStringLiteral("salt and pepper"), QStringLiteral("salt|pepper"))).then(1);
+    s.trigger("actSearchAddToCliche");
+    EXPECT_EQ(answers.asked().back().text, refusal + QStringLiteral("salt|pepper"));
+    EXPECT_EQ(s.readSettingsList("Cliche"), TStrings{});
+
+    // Mended, the entry is kept as typed and the check replaces that phrase only.
+    answers.then(entry(QStringLiteral("salt and pepper"), QStringLiteral("seasoning")));
+    s.trigger("actSearchAddToCliche");
+    EXPECT_EQ(s.readSettingsList("Cliche"), TStrings{"salt and pepper|seasoning||||"});
+    answers.then(6).then(1);
+    s.trigger("actSearchCliche");
+    EXPECT_EQ(s.ed().Text(), "She added seasoning to the salt cellar.");
+
+    // The manager's Add and Edit take no such entry either; the row keeps what it held.
+    TfrmDLGCliche manager(S(testenv::path(QStringLiteral(""))));
+    manager.SetLines({"cold as ice|icy||||"});
+    answers.then(entry(QStringLiteral("a|b"), QStringLiteral("c"))).then(1);
+    manager.actContentAddExecute();
+    EXPECT_EQ(answers.asked().back().text, refusal + QStringLiteral("a|b"));
+    manager.lvPhrases->setCurrentItem(manager.lvPhrases->topLevelItem(0));
+    answers.then(entry(QStringLiteral("cold as ice"), QStringLiteral("icy|frozen"))).then(1);
+    manager.actContentEditExecute();
+    EXPECT_EQ(answers.asked().back().text, refusal + QStringLiteral("icy|frozen"));
+    EXPECT_EQ(manager.Lines(), TStrings{"cold as ice|icy||||"});
+}
+
 TEST(ClicheManager, ImportAddsOnlyNewEntriesAndExportWritesRecordLines)
 {
     ScriptedAnswerer answers;
@@ -515,7 +636,10 @@ TEST(ClicheManager, ImportAddsOnlyNewEntriesAndExportWritesRecordLines)
     dlg.actFileImportExecute();
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("[same.quilCPWF] Not Imported! Due to no unique entries!"));
 
-    const QString fresh = testenv::writeFile(QStringLiteral("fresh.quilCPWF"), "c|z||||\r\nc|z||||\r\nnofields\r\n");
+    // An entry the file holds twice (in any case, with its record's end written either way) comes in
+    // once, and the count says so.
+    const QString fresh = testenv::writeFile(QStringLiteral("fresh.quilCPWF"),
+                                             "c|z||||\r\nc|z||||\r\nnofields\r\nC|Z|||\r\nd|w||||\r\n");
     answers.then(1, fresh).then(1);
     dlg.actFileImportExecute();
     EXPECT_EQ(answers.asked().back().text,
@@ -525,7 +649,7 @@ TEST(ClicheManager, ImportAddsOnlyNewEntriesAndExportWritesRecordLines)
     answers.then(1, testenv::path(QStringLiteral("out")));
     dlg.actFileExportExecute();
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("out.quilCPWF"))),
-              QByteArray("a phrase|y||||\r\nb phrase|x||||\r\nc|z||||\r\nc|z||||\r\n"));
+              QByteArray("a phrase|y||||\r\nb phrase|x||||\r\nc|z||||\r\nd|w||||\r\n"));
 }
 
 TEST(ProblemWords, SearchIgnoringCaseAndWordBoundaries)

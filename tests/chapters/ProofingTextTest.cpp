@@ -2,6 +2,7 @@
 // table, the best-practice rules, the names list and the random words.
 #include "chapters/ProofingText.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -140,13 +141,19 @@ TEST(NameCapitals, WordsOfANameGainCapitalsAndKeepTheirOwn)
         {"\u00E9mile", "\u00C9mile"},
         {"\u00C9MILE", "\u00C9MILE"},
         {"o'brien", "O'brien"},
-        {"mary-jane", "Mary-jane"},
+        {"mary-jane", "Mary-Jane"},
         {"st.john,jr;x", "St.John,Jr;X"},
+        {"anselme's (bob) \u00ABzo\u00EB\u00BB", "Anselme's (Bob) \u00ABZo\u00EB\u00BB"},
         {"\u0434\u0438\u043C\u0430", "\u0414\u0438\u043C\u0430"},
         {"\uFB01ona", "Fiona"},
     };
     for (const auto& [found, named] : cases)
         EXPECT_EQ(NameWithCapitals(found), named) << found;
+    // To a Dutch reader "ij" begins a name as the one capital "IJ".
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Dutch));
+    EXPECT_EQ(NameWithCapitals("ijsbrand (ijsselstein)"), "IJsbrand (IJsselstein)");
+    QLocale::setDefault(before);
 }
 
 TEST(BestPractice, SpaceAfterParagraphSeparatesLinesOutsideSceneBlocks)

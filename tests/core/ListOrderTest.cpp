@@ -42,6 +42,39 @@ TEST(ListOrder, NamesNumbersAndDatesSortAsTheWriterReadsThem)
         EXPECT_EQ(sortedCells(c.cells), c.sorted) << c.what;
 }
 
+// A number with its sign, its currency and its thousands sorts by its value, as the program
+// writes counts and as the writer's language writes numbers.
+TEST(ListOrder, NumbersSortByValueWithTheirSignsCurrenciesAndGroups)
+{
+    const struct {
+        const char* locale;
+        const char* what;
+        QStringList cells, sorted;
+    } cases[] = {
+        {"en_US", "a currency sign before the number", {"$1,234", "$999", "$5.50", "$12"},
+         {"$5.50", "$12", "$999", "$1,234"}},
+        {"en_US", "signs: hyphen, the minus sign, plus",
+         {"3", "\u22125", "+2", "-1", "0", "\u2212$20", "$-7", "-\u00A310"},
+         {"\u2212$20", "-\u00A310", "$-7", "\u22125", "-1", "0", "+2", "3"}},
+        {"en_GB", "currencies of any kind, before or after, among plain numbers",
+         {"\u20AC10", "7 \u20AC", "\u00A39", "\u00A5 1,000", "8\u20B9", "11"},
+         {"7 \u20AC", "8\u20B9", "\u00A39", "\u20AC10", "11", "\u00A5 1,000"}},
+        {"fr_FR", "thousands parted by blanks, a decimal comma",
+         {"12\u00A0345", "999", "1\u202F000,5", "1 000", "2,25 \u20AC"},
+         {"2,25 \u20AC", "999", "1 000", "1\u202F000,5", "12\u00A0345"}},
+        {"de_DE", "the German groups and decimal comma beside the program's counts",
+         {"1.234,50 \u20AC", "999 \u20AC", "12,345", "\u22121,5"}, {"\u22121,5", "999 \u20AC", "1.234,50 \u20AC", "12,345"}},
+        {"en_US", "no number: text after the numbers", {"zebra", "1 2", "\u2212", "$1,2", "10"},
+         {"10", "\u2212", "$1,2", "1 2", "zebra"}},
+    };
+    for (const auto& c : cases) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+        EXPECT_EQ(sortedCells(c.cells), c.sorted) << c.what;
+        QLocale::setDefault(before);
+    }
+}
+
 TEST(ListOrder, TheOrderIsTheSameEveryTime)
 {
     // Cells the collation holds equal still come in one order, whichever came first.

@@ -25,18 +25,21 @@ TEST(TextCase, CapitalizeFirstChangesWholeCharacters)
     for (const auto& c : cases) EXPECT_EQ(CapitalizeFirst(c.in), c.out) << c.in;
 }
 
-TEST(TextCase, TitleCaseWordsStartsWordsOnlyAfterWhiteSpaceCommaStopSemicolon)
+TEST(TextCase, TitleCaseWordsStartsEveryWordAndNoneInsideOne)
 {
     const Case cases[] = {
         {"", ""},
-        {"anne-marie o'neil", "Anne-marie O'neil"},
+        // A hyphen parts two words; an apostrophe between letters joins them.
+        {"anne-marie o'neil", "Anne-Marie O'neil"},
+        {"anselme's hat", "Anselme's Hat"},
         {"a,b.c;d e", "A,B.C;D E"},
         {"HELLO\nWORLD", "Hello\nWorld"},
         {"hello world\r\nhello world", "Hello World\r\nHello World"}, // every line starts a word
         {"one\ttwo\u2028three", "One\tTwo\u2028Three"},
         {"\u0149 \u0149a", "\u02BCN \u02BCNa"}, // the apostrophe is no capital: the n after it is
         {"\u00E9lan vital", "\u00C9lan Vital"},
-        {"x  \"quoted\"", "X  \"quoted\""},
+        {"x  \"quoted\"", "X  \"Quoted\""},
+        {"3RD street", "3rd Street"}, // a digit begins the word: the letters after it are inside it
     };
     for (const auto& c : cases) EXPECT_EQ(TitleCaseWords(c.in), c.out) << c.in;
 }
@@ -116,6 +119,41 @@ TEST(TextCase, CaseCommandsKnowWhereAWordEndsAndWhoseLetterItIs)
     const TLocaleInUse greek(QLocale::Greek);
     EXPECT_TRUE(WrittenInCapitals("ΩΜΈΓΑ"));
     EXPECT_EQ(WithFirstCapital("άννα"), "Άννα");
+}
+
+// A word begins after opening punctuation of every language as after a blank, and the Dutch "ij"
+// begins a word as the one letter "IJ" to a Dutch reader only.
+TEST(TextCase, WordsBeginAfterOpeningPunctuationInEveryLanguage)
+{
+    const struct {
+        QLocale::Language language;
+        const char* in;
+        const char* title;
+        const char* sentence;
+    } cases[] = {
+        {QLocale::English, "(the old man) said [so]", "(The Old Man) Said [So]", "(The old man) said [so]"},
+        {QLocale::English, "\u201Cwell,\u201D she said", "\u201CWell,\u201D She Said", "\u201CWell,\u201D she said"},
+        {QLocale::French, "\u00ABle petit prince\u00BB et \u00AB\u00A0la rose\u00A0\u00BB",
+         "\u00ABLe Petit Prince\u00BB Et \u00AB\u00A0La Rose\u00A0\u00BB",
+         "\u00ABLe petit prince\u00BB et \u00AB\u00A0la rose\u00A0\u00BB"},
+        {QLocale::German, "\u201Edas boot\u201C und (die see)", "\u201EDas Boot\u201C Und (Die See)",
+         "\u201EDas boot\u201C und (die see)"},
+        {QLocale::Spanish, "\u00BFd\u00F3nde est\u00E1? \u00A1qu\u00E9 d\u00EDa!",
+         "\u00BFD\u00F3nde Est\u00E1? \u00A1Qu\u00E9 D\u00EDa!", "\u00BFD\u00F3nde est\u00E1? \u00A1qu\u00E9 d\u00EDa!"},
+        {QLocale::Dutch, "ijsselmeer en IJMUIDEN", "IJsselmeer En IJmuiden", "IJsselmeer en ijmuiden"},
+        {QLocale::Dutch, "(ijs) bij de dijk", "(IJs) Bij De Dijk", "(IJs) bij de dijk"},
+        {QLocale::Dutch, "ij", "IJ", "IJ"},
+        {QLocale::Dutch, "het ijzer, 'ijs'", "Het IJzer, 'IJs'", "Het ijzer, 'ijs'"},
+        {QLocale::English, "ijsselmeer", "Ijsselmeer", "Ijsselmeer"},
+    };
+    for (const auto& c : cases) {
+        const TLocaleInUse locale(c.language);
+        EXPECT_EQ(TitleCaseWords(c.in), c.title) << c.in;
+        EXPECT_EQ(CapitalizeFirst(c.in), c.sentence) << c.in;
+    }
+    const TLocaleInUse dutch(QLocale::Dutch);
+    EXPECT_EQ(WithFirstCapital("ijs"), "IJs");
+    EXPECT_EQ(KeepFirstCapital("Ijs", "ijzer"), "IJzer");
 }
 
 TEST(TextCase, CapitalsAreJudgedAndGivenInEveryScript)

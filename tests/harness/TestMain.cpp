@@ -6,8 +6,10 @@
 #include "platform/Modal.h"
 #include "core/AppTitle.h"
 #include "core/ProgramFolder.h"
+#include "window/CaseBlindCompletion.h"
 #include "window/DropDownBound.h"
 #include "window/FieldTextFilter.h"
+#include "window/ScrollingMenus.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -142,6 +144,8 @@ int main(int argc, char** argv)
     InstallWheelGuard();
     InstallDropDownBound();
     InstallFieldTextFilter();
+    InstallScrollingMenus();
+    InstallCaseBlindCompletion();
     HoldMainWindowTimers holdTimers;
     app.installEventFilter(&holdTimers);
     // A list view that shows other rows than its work holds fails the test that left it so.

@@ -25,6 +25,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -93,12 +94,34 @@ int closedPort()
 // the system completes each connection, and nothing ever reads or writes it.
 class SilentServer {
 public:
-    SilentServer() { server_.listen(QHostAddress::LocalHost, 0); }
+    SilentServer()
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        // Each connection is counted and held open, unread.
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (server_.nextPendingConnection())
+                ++connections_;
+        });
+    }
     int port() const { return server_.serverPort(); }
+    // The connections made to it so far (counted while the program's messages run).
+    int connections() const { return connections_; }
 
 private:
     QTcpServer server_;
+    int connections_ = 0;
 };
+
+// Every progress window of an upload now shown.
+QList<QProgressDialog*> uploadsShown()
+{
+    QList<QProgressDialog*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(w);
+            progress && progress->isVisible() && progress->objectName() == QStringLiteral("dlgFtpProgress"))
+            shown << progress;
+    return shown;
+}
 
 class FtpServerTest : public ::testing::Test {
 protected:
@@ -499,6 +522,70 @@ TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
     s.projects().tmrFTPTimer();
     EXPECT_FALSE(s.w.tmrAutoSave->isActive());
     expectNoSecretShown(answers, s);
+}
+
+// An upload that outlasts the FTP timer's interval: the timer stands still while it runs, so that
+// no second upload of the same archive to the same file on the server starts, and goes on after it.
+TEST(FtpTimed, OneUploadAtATimeWhateverTheTimerInterval)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    {
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
+        settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
+        settings.WriteInteger("Dialogs", "FTP_Port", silent.port());
+        settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
+        settings.WriteString("Dialogs", "FTP_Password", protect(kPass));
+    }
+    s.w.prefs().Settings.EnableFTPBackup = true;
+    s.w.tmrFTP->setInterval(50);
+    s.w.tmrFTP->start();
+
+    // While an upload waits, the FTP timer fires whenever it runs (the tests hold the window's
+    // timers, so the author's timer runs its handler for it); after a while the writer cancels.
+    int fired = 0, ticks = 0, mostShown = 0;
+    QTimer author;
+    author.setInterval(20);
+    QObject::connect(&author, &QTimer::timeout, [&] {
+        mostShown = std::max(mostShown, int(uploadsShown().size()));
+        if (s.w.tmrFTP->isActive() && fired < 2) {
+            ++fired;
+            s.projects().tmrFTPTimer();
+        }
+        if (++ticks >= 15) {
+            for (QProgressDialog* progress : uploadsShown())
+                if (QPushButton* cancel = progress->findChild<QPushButton*>())
+                    cancel->click();
+        }
+    });
+    author.start();
+    s.projects().tmrFTPTimer();
+    author.stop();
+    QCoreApplication::processEvents();
+    EXPECT_GE(ticks, 15) << "the upload waited until it was cancelled";
+    EXPECT_EQ(fired, 0) << "the FTP timer stood still during the upload";
+    EXPECT_EQ(mostShown, 1);
+    EXPECT_EQ(silent.connections(), 1) << "one upload reached the server";
+    EXPECT_TRUE(s.w.tmrFTP->isActive()) << "the timer goes on after the upload";
+    EXPECT_TRUE(message(s).contains(kArchive + QStringLiteral(" - File NOT Uploaded!"))) << S(message(s));
+
+    // The FTP window stands for an upload too: the timer stands still while it is open.
+    bool stillWhileOpen = false;
+    answers.then([&](platform::ModalRequest&) {
+        stillWhileOpen = !s.w.tmrFTP->isActive();
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actFileFTPUpload");
+    EXPECT_TRUE(stillWhileOpen);
+    EXPECT_TRUE(s.w.tmrFTP->isActive());
+    // A timer the writer had off stays off.
+    s.w.tmrFTP->stop();
+    answers.then(0);
+    s.trigger("actFileFTPUpload");
+    EXPECT_FALSE(s.w.tmrFTP->isActive());
 }
 
 TEST(FtpTimed, WithoutACompleteLoginTheWindowIsShownAndTimedUploadTurnsOff)
