@@ -297,26 +297,10 @@ std::string decodedAddress(std::string_view value)
             decoded += value[p++];
             continue;
         }
-        if (value.substr(p, 2) == "&#") {
-            std::size_t q = p + 2;
-            const bool hex = q < value.size() && (value[q] == 'x' || value[q] == 'X');
-            q += hex ? 1 : 0;
-            const std::size_t first = q;
-            unsigned long cp = 0;
-            for (; q < value.size(); ++q) {
-                const char c = value[q];
-                const int d = asciiDigit(c) ? c - '0'
-                              : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                                              : -1;
-                if (d < 0)
-                    break;
-                cp = std::min(cp * (hex ? 16 : 10) + static_cast<unsigned long>(d), 0x110000ul);
-            }
-            if (q > first) {
-                decoded += cp < 0x80 ? static_cast<char>(cp) : '\x7F';
-                p = q + (q < value.size() && value[q] == ';' ? 1 : 0);
-                continue;
-            }
+        if (const TNumericReference ref = ReadNumericReference(value, p); ref.Length > 0) {
+            decoded += ref.Value < 0x80 ? static_cast<char>(ref.Value) : '\x7F';
+            p += ref.Length;
+            continue;
         }
         std::size_t n = 0;
         for (const auto& [name, c] :
@@ -362,6 +346,54 @@ bool runsScript(std::string_view element, std::string_view attribute, std::strin
 }
 
 } // namespace
+
+TNumericReference ReadNumericReference(std::string_view text, std::size_t at)
+{
+    TNumericReference ref;
+    if (text.substr(at, 2) != "&#")
+        return ref;
+    std::size_t q = at + 2;
+    const bool hex = q < text.size() && (text[q] == 'x' || text[q] == 'X');
+    q += hex ? 1 : 0;
+    const std::size_t first = q;
+    char32_t value = 0;
+    for (; q < text.size(); ++q) {
+        const char c = text[q];
+        const int d = asciiDigit(c)                                                  ? c - '0'
+                      : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                                                     : -1;
+        if (d < 0)
+            break;
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + static_cast<char32_t>(d), 0x110000);
+    }
+    if (q == first)
+        return ref;
+    ref.Closed = q < text.size() && text[q] == ';';
+    ref.Length = q + (ref.Closed ? 1 : 0) - at;
+    ref.Value = value;
+    return ref;
+}
+
+bool ReadAsReplacement(char32_t value) { return value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF; }
+
+std::string WithReplacementReferences(std::string_view text)
+{
+    std::string out;
+    std::size_t kept = 0;
+    for (std::size_t p = text.find("&#"); p != std::string_view::npos; p = text.find("&#", p + 1)) {
+        const TNumericReference ref = ReadNumericReference(text, p);
+        if (ref.Length == 0 || !ReadAsReplacement(ref.Value))
+            continue;
+        out.append(text, kept, p - kept);
+        out += "&#xFFFD;";
+        kept = p + ref.Length;
+        p = kept - 1;
+    }
+    if (kept == 0)
+        return std::string(text);
+    out.append(text, kept, std::string_view::npos);
+    return out;
+}
 
 const std::vector<THtmlElement>& HtmlElements()
 {

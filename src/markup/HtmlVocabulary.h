@@ -105,6 +105,22 @@ enum class TProseTagUse {
 // column, a map's area, a medium's source) goes as that element goes.
 TProseTagUse ProseTagUse(const THtmlTag& tag, TProsePage page = TProsePage::Web);
 
+// A numeric character reference as a browser reads it ("&#65;", "&#x41", "&#0;"): its length, 0
+// where none starts ("&#;", "&#x;", "&amp;"), whether a ";" ends it, and the code point it names,
+// any value past U+10FFFF read as 0x110000.
+struct TNumericReference {
+    std::size_t Length = 0;
+    char32_t Value = 0;
+    bool Closed = false;
+};
+TNumericReference ReadNumericReference(std::string_view text, std::size_t at);
+// Whether a browser reads a reference to `value` as U+FFFD, the replacement character: NUL, a
+// surrogate, a value past U+10FFFF.
+bool ReadAsReplacement(char32_t value);
+// The text with every numeric reference that a browser reads as U+FFFD written "&#xFFFD;", as a
+// browser shows it: what reads the page as XML (the e-book converter) refuses the others.
+std::string WithReplacementReferences(std::string_view text);
+
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);
 // What the reference "&name;" stands for, as UTF-8; empty for a name HTML does not know.

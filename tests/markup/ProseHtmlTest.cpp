@@ -639,8 +639,39 @@ TEST(HtmlNesting, AFormattingElementReopenedKeepsTheOuterOnes)
     std::string last;
     for (int n = 0; n < 1000; ++n)
         last = fonts.Line("<font color=\"#" + std::to_string(100000 + n) + "\">w" + std::to_string(n), true);
-    EXPECT_EQ(last, "<P><font color=\"#100996\"><font color=\"#100997\"><font color=\"#100998\">"
-                    "<font color=\"#100999\">w999</font></font></font></font></P>");
+    EXPECT_EQ(last, "<P><font color=\"#100998\"><font color=\"#100999\">w999</font></font></P>");
+}
+
+// A formatting element opened again inside one of its name that shows all it adds (the same
+// formatting, a colour in a colour) is not written there, and is written where that one ends: the
+// page is no larger than the formatting the text shows, and an end tag shows the outer formatting
+// again as a browser shows it.
+TEST(HtmlNesting, AnOuterFormattingElementShowsWhereItsInnerOneEnds)
+{
+    markup::THtmlNesting colours({"<P>", "", "</P>", false});
+    EXPECT_EQ(colours.Line("<font color=\"red\">one", true), "<P><font color=\"red\">one</font></P>");
+    EXPECT_EQ(colours.Line("<font color=\"blue\">two", true),
+              "<P><font color=\"red\"><font color=\"blue\">two</font></font></P>");
+    EXPECT_EQ(colours.Line("Three, <b>bold</b>.", true), "<P><font color=\"blue\">Three, <b>bold</b>.</font></P>");
+    EXPECT_EQ(colours.Line("Four </font>five.", true),
+              "<P><font color=\"blue\">Four </font><font color=\"red\">five.</font></P>");
+    EXPECT_EQ(colours.Line("Six.", true), "<P><font color=\"red\">Six.</font></P>");
+    EXPECT_EQ(colours.Finish(), "");
+
+    // The same bold three times over is written once; each end tag ends one of them, as a browser
+    // ends them, and the text stays bold until the third.
+    markup::THtmlNesting bold({"<P>", "", "</P>", false});
+    for (const char* line : {"<b>a", "<b>b", "<b>c"})
+        bold.Line(line, true);
+    EXPECT_EQ(bold.Line("d", true), "<P><b>d</b></P>");
+    EXPECT_EQ(bold.Line("e</b>f</b>g</b>h", true), "<P><b>e</b><b>f</b><b>g</b>h</P>");
+    EXPECT_EQ(bold.Line("i", true), "<P>i</P>");
+
+    // A class adds to the outer one's, and a colour in a size shows both: each is written.
+    markup::THtmlNesting classes({"<P>", "", "</P>", false});
+    classes.Line("<b class=\"x\">a", true);
+    classes.Line("<b class=\"y\">b", true);
+    EXPECT_EQ(classes.Line("c", true), "<P><b class=\"x\"><b class=\"y\">c</b></b></P>");
 }
 
 // However deep the writer's tags nest, the page nests no deeper than a small bound: a start tag
