@@ -171,7 +171,8 @@ QStringList replacementReferences(const QString& html)
         const QRegularExpressionMatch m = it.next();
         const QString digits = m.captured(1);
         const bool hex = digits.startsWith(QLatin1Char('x')) || digits.startsWith(QLatin1Char('X'));
-        const QString number = (hex ? digits.mid(1) : digits).remove(QRegularExpression(QStringLiteral("^0+")));
+        QString number = hex ? digits.mid(1) : digits;
+        number.remove(QRegularExpression(QStringLiteral("^0+")));
         bool ok = false;
         const qulonglong value = number.size() > 8 ? 0x110000 : number.isEmpty() ? 0 : number.toULongLong(&ok, hex ? 16 : 10);
         if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
@@ -256,9 +257,11 @@ TEST(ElementSamplerCheck, EveryBookHoldsEveryWordTypedAroundEveryElement)
         EXPECT_TRUE(missing.isEmpty()) << missing.size() << " missing:\n" << missing.join('\n').toStdString();
         // The references in the text show as the replacement character; none is left in the book.
         const QString text = comparable(read.text);
-        for (const Reference& r : kReferences)
-            if (r.seen.find("\xEF\xBF\xBD") != std::string::npos)
+        for (const Reference& r : kReferences) {
+            if (r.seen.find("\xEF\xBF\xBD") != std::string::npos) {
                 EXPECT_TRUE(text.contains(comparable(QString::fromStdString(r.seen)))) << r.seen;
+            }
+        }
         EXPECT_EQ(replacementReferences(QString::fromUtf8(read.html)), QStringList());
     }
     {
