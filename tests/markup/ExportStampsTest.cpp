@@ -19,12 +19,13 @@ TEST(ExportStamps, EveryWholeWorkExportWritesTheWorksFileOnce)
         const char* action;
         bool asksForTagFile;
         const char* target; // under the test folder; a folder for a command that writes many files
+        bool asksForCompileDocument; // the page offers its maker's compile tool a document: No
     };
     const Export exports[] = {
-        {"actExportDocumentCTD", false, "Out/book.ctd"},
-        {"actExportDocumentHTMLSingle", false, "Out/book.html"},
-        {"actExportDocumentCustomTagSingle", true, "Out/book.xml"},
-        {"actExportDocumentCustomTagMuli", true, "Many"},
+        {"actExportDocumentCTD", false, "Out/book.ctd", false},
+        {"actExportDocumentHTMLSingle", false, "Out/book.html", true},
+        {"actExportDocumentCustomTagSingle", true, "Out/book.xml", false},
+        {"actExportDocumentCustomTagMuli", true, "Many", false},
     };
     ExportWork s;
     for (int i = 0; i < 12; ++i)
@@ -45,7 +46,9 @@ TEST(ExportStamps, EveryWholeWorkExportWritesTheWorksFileOnce)
         SCOPED_TRACE(e.action);
         if (e.asksForTagFile)
             s.answers.then(1, fixturePath("export.qlctf"));
-        s.answers.then(1, testenv::path(QLatin1String(e.target))).then(7);
+        s.answers.then(1, testenv::path(QLatin1String(e.target)));
+        if (e.asksForCompileDocument)
+            s.answers.then(7);
         int writes = 0;
         platform::watchWholeWrites([&](const QString& written) {
             if (QFileInfo(written).absoluteFilePath() == workFile)
