@@ -95,6 +95,21 @@ bool mayHold(std::string_view text, std::string_view pattern)
     // A byte of no character matches only itself.
     if (utf8::SequenceLength(pattern, 0) == 0)
         return text.find(pattern[0]) != std::string_view::npos;
+    // A dash, a quotation mark or a currency sign (U+2010 to U+20CF) whose key is itself is read
+    // so from no other character: a text without it holds no match (the converters' markers of
+    // misread dashes, "\u00E2\u20AC\u201D", are looked for in every chapter).
+    for (std::size_t i = 0; i < pattern.size();) {
+        char32_t cp = 0;
+        const std::size_t length = utf8::Decode(pattern, i, cp);
+        if (length == 0)
+            break;
+        if (cp >= 0x2010 && cp <= 0x20CF) {
+            const std::string_view one = pattern.substr(i, length);
+            if (IgnoringCaseKey(one) == std::u32string(1, cp))
+                return text.find(one) != std::string_view::npos;
+        }
+        i += length;
+    }
     return true;
 }
 
