@@ -263,11 +263,13 @@ std::string replaceAscii(const std::string& text, std::string_view pattern, cons
     return result;
 }
 
-// Whether the byte at `at`, which starts no character, stands as a character of its own: no
-// well-formed sequence that begins up to three bytes before takes it in. A byte from 0xC0 on is
+// Whether the byte at `at` stands as a character of its own: it begins no well-formed sequence, and
+// none that begins up to three bytes before takes it in. A byte from 0xC0 on is
 // never inside a sequence, so one found there starts it.
 bool strayByteAt(std::string_view text, std::size_t at)
 {
+    if (utf8::SequenceLength(text, at) > 0)
+        return false; // it begins a character
     for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
         const auto b = static_cast<unsigned char>(text[at - back]);
         if (b < 0x80)
