@@ -1,6 +1,7 @@
 // Word counting: one chapter of 10,000 and of 40,000 tagged words (the count every 750 ms tick makes
 // of the shown chapter), the same chapter in a work with a dozen custom tags of its own, and the
 // recount of a 1,000,000-word work of 300 chapters.
+#include "BenchClock.h"
 #include "reports/WordCount.h"
 
 #include <algorithm>
@@ -37,15 +38,15 @@ std::string chapterText(int words, std::mt19937& rng)
     return t;
 }
 
-// The mean time of `runs` counts of `text`, in milliseconds.
+// The mean processor time of `runs` counts of `text`, in milliseconds.
 double countMs(const std::string& text, const TWordCountSettings& settings, int runs, long long& words)
 {
     TWordCountDepth depth;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     words = 0;
     for (int i = 0; i < runs; ++i) words += CountWords(text, settings, depth);
     words /= runs;
-    return msSince(t0) / runs;
+    return (ThreadSeconds() - t0) * 1000.0 / runs;
 }
 
 // The text with a custom tag of the work round a word every 100 words.
