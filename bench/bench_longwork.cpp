@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
+#include "platform/WholeWrites.h"
 #include "projects/ProjectsFront.h"
 #include "window/uMain.h"
 
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -228,15 +230,28 @@ void benchWork(const QString& root, int words)
     w.projects().tmrSelectorTimer();
 
     selectRow(w, 0);
+    // How often an export writes the work's file (each write is the whole file).
+    const QString workFile = QFileInfo(answers.saveFile).absoluteFilePath();
+    int workWrites = 0;
+    platform::watchWholeWrites([&](const QString& written) {
+        if (QFileInfo(written).absoluteFilePath() == workFile)
+            ++workWrites;
+    });
     answers.saveFile = folder + QStringLiteral("/Long Work.html");
     t0 = Clock::now();
     w.action(QStringLiteral("actExportDocumentHTMLSingle"))->trigger();
     const double exportMs = msSince(t0);
+    const int htmlWrites = workWrites;
     std::printf("  HTML page %.1f MB\n", std::filesystem::file_size(answers.saveFile.toStdString()) / 1e6);
     answers.saveFile = folder + QStringLiteral("/Long Work.ctd");
+    workWrites = 0;
     t0 = Clock::now();
     w.action(QStringLiteral("actExportDocumentCTD"))->trigger();
     const double ctdMs = msSince(t0);
+    const int ctdWrites = workWrites;
+    platform::watchWholeWrites({});
+    std::printf("  the work's file written %d times by the HTML export, %d times by the CTD export\n", htmlWrites,
+                ctdWrites);
 
     report("open, until the chapter list is filled", filledBareMs, 150);
     note("open, whole, automatic backup off", openBareMs);

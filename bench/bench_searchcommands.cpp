@@ -157,10 +157,13 @@ Figure mentions(int chapters)
         cast[i].LastName = "Family" + std::to_string(i);
         cast[i].NickName = "Nick" + std::to_string(i);
     }
+    std::vector<TMentionElement> elements;
+    for (const TElementNames& names : cast)
+        elements.push_back({"{C}", names});
     return timed([&] {
         long long used = 0;
-        for (std::size_t i = 0; i < cast.size(); ++i)
-            used += MentionColumns(TElementKind::Character, "{C}", cast[i], work)[0] != "Unused" ? 1 : 0;
+        for (const std::vector<std::string>& columns : MentionTable(TElementKind::Character, elements, work))
+            used += columns[0] != "Unused" ? 1 : 0;
         return used;
     });
 }

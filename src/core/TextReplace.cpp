@@ -69,78 +69,47 @@ std::size_t matchLengthAt(std::string_view Text, std::size_t At, std::string_vie
     return hit.Found() && hit.Start == 0 ? static_cast<std::size_t>(hit.Length) : 0;
 }
 
-bool readAsAscii(char32_t cp)
+// The characters read as ASCII (kReadAsAscii) at which a match of an ASCII pattern whose key begins
+// with `first` may begin, as UTF-8: those whose own key begins so ("ß", read as "ss", begins a
+// match of "s" but none of "[b]"). Most of the program's tags and markers begin with a sign no
+// such character's key begins with, and have none.
+const std::vector<std::string>& beginningsReadAsAscii(char first)
 {
-    return std::find(std::begin(kReadAsAscii), std::end(kReadAsAscii), cp) != std::end(kReadAsAscii);
-}
-
-// Whether a match of an ASCII pattern whose key begins with `first` may begin at the character
-// `cp` read as ASCII: its key begins so ("ß", read as "ss", begins no match of "[b]").
-bool mayBeginWith(char32_t cp, char first)
-{
-    static const std::vector<std::pair<char32_t, char32_t>> firstOfKey = [] {
-        std::vector<std::pair<char32_t, char32_t>> table;
+    static const std::vector<std::vector<std::string>> byFirst = [] {
+        std::vector<std::vector<std::string>> table(128);
         for (const char32_t c : kReadAsAscii) {
             std::string one;
             utf8::Append(one, c);
             const std::u32string key = IgnoringCaseKey(one);
-            table.emplace_back(c, key.empty() ? char32_t(0) : key.front());
+            if (!key.empty() && key.front() < 0x80)
+                table[key.front()].push_back(one);
         }
         return table;
     }();
-    for (const auto& [c, begins] : firstOfKey)
-        if (c == cp)
-            return begins == char32_t(static_cast<unsigned char>(first));
-    return false;
-}
-
-// Whether the ASCII `pattern` may be found in `text` by a case-blind search: its bytes stand in the
-// text in some letter case, or the text holds a character read as ASCII. False means no match
-// for certain, found without building the text's search key: most replacements of a tag in a
-// chapter find nothing.
-bool mayHoldAscii(std::string_view text, std::string_view pattern)
-{
-    // The candidates are the places of the first letter in either case, each found once.
-    const char lower = asciiLower(pattern[0]);
-    const char upper = (lower >= 'a' && lower <= 'z') ? char(lower - 'a' + 'A') : lower;
-    constexpr std::size_t none = std::string_view::npos;
-    std::size_t nextLower = text.find(lower);
-    std::size_t nextUpper = upper == lower ? none : text.find(upper);
-    while (nextLower != none || nextUpper != none) {
-        const bool takeLower = nextUpper == none || (nextLower != none && nextLower < nextUpper);
-        const std::size_t at = takeLower ? nextLower : nextUpper;
-        if (at + pattern.size() > text.size())
-            break;
-        std::size_t k = 1;
-        while (k < pattern.size() && asciiLower(text[at + k]) == asciiLower(pattern[k]))
-            ++k;
-        if (k == pattern.size())
-            return true;
-        if (takeLower)
-            nextLower = text.find(lower, at + 1);
-        else
-            nextUpper = text.find(upper, at + 1);
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) < 0xC0)
-            continue;
-        char32_t cp = 0;
-        if (utf8::Decode(text, i, cp) == 0)
-            continue;
-        if (readAsAscii(cp))
-            return true;
-    }
-    return false;
+    return byFirst[static_cast<unsigned char>(first) & 0x7F];
 }
 
 // Whether a case-blind search may find `pattern` in `text`; false means certainly not.
 bool mayHold(std::string_view text, std::string_view pattern)
 {
-    if (isAscii(pattern))
-        return mayHoldAscii(text, pattern);
     // A byte of no character matches only itself.
     if (utf8::SequenceLength(pattern, 0) == 0)
         return text.find(pattern[0]) != std::string_view::npos;
+    // A dash, a quotation mark or a currency sign (U+2010 to U+20CF) whose key is itself is read
+    // so from no other character: a text without it holds no match (the converters' markers of
+    // misread dashes, "\u00E2\u20AC\u201D", are looked for in every chapter).
+    for (std::size_t i = 0; i < pattern.size();) {
+        char32_t cp = 0;
+        const std::size_t length = utf8::Decode(pattern, i, cp);
+        if (length == 0)
+            break;
+        if (cp >= 0x2010 && cp <= 0x20CF) {
+            const std::string_view one = pattern.substr(i, length);
+            if (IgnoringCaseKey(one) == std::u32string(1, cp))
+                return text.find(one) != std::string_view::npos;
+        }
+        i += length;
+    }
     return true;
 }
 
@@ -242,42 +211,100 @@ std::string stripSpans(std::string_view text, std::string_view open, std::string
     return out;
 }
 
-// The replace of an ASCII pattern, without the search key of the whole text: every exports runs it
+// The replace of an ASCII pattern, without the search key of the whole text: every export runs it
 // for each tag and marker, over every chapter. A match begins at the pattern's first letter in
-// either case or at a character read as ASCII, and each such place is checked as the search would
-// check it (MatchLengthAt), from the few characters there; the leftmost match is taken first.
+// either case or at a character read as ASCII whose key begins so; each such place, found by a
+// byte search, is checked as the search would check it (MatchLengthAt), from the few characters
+// there; the leftmost match is taken first.
 std::string replaceAscii(const std::string& text, std::string_view pattern, const std::string& with, bool all)
 {
-    const char first = asciiLower(pattern[0]);
+    constexpr std::size_t none = std::string::npos;
+    const char lower = asciiLower(pattern[0]);
+    const char upper = (lower >= 'a' && lower <= 'z') ? char(lower - 'a' + 'A') : lower;
+    const std::vector<std::string>& others = beginningsReadAsAscii(lower);
+    // The next place of each kind of beginning at or after `from`, found again only once passed.
+    std::vector<std::size_t> next(2 + others.size(), 0);
+    const auto findFrom = [&](std::size_t k, std::size_t from) {
+        if (k == 0)
+            return text.find(lower, from);
+        if (k == 1)
+            return upper == lower ? none : text.find(upper, from);
+        return text.find(others[k - 2], from);
+    };
+    for (std::size_t k = 0; k < next.size(); ++k)
+        next[k] = findFrom(k, 0);
     std::optional<TSearchText> prepared;
     std::string result;
     std::size_t rest = 0;
     bool replaced = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        if (b < 0x80) {
-            if (asciiLower(char(b)) == first)
-                length = matchLengthAt(text, i, pattern, prepared);
-        } else if (b >= 0xC0) {
-            char32_t cp = 0;
-            if (utf8::Decode(text, i, cp) != 0 && mayBeginWith(cp, first))
-                length = matchLengthAt(text, i, pattern, prepared);
-        }
-        if (length == 0) {
-            ++i;
+    for (;;) {
+        const std::size_t i = *std::min_element(next.begin(), next.end());
+        if (i == none)
+            break;
+        const std::size_t length = matchLengthAt(text, i, pattern, prepared);
+        const std::size_t after = length == 0 ? i + 1 : i + length;
+        for (std::size_t k = 0; k < next.size(); ++k)
+            if (next[k] != none && next[k] < after)
+                next[k] = findFrom(k, after);
+        if (length == 0)
             continue;
-        }
         if (!replaced)
             result.reserve(text.size() + (with.size() > pattern.size() ? text.size() / 8 : 0));
         replaced = true;
         result.append(text, rest, i - rest);
         result += with;
-        rest = i += length;
+        rest = after;
         if (!all)
             break;
     }
     if (!replaced)
+        return text;
+    result.append(text, rest, std::string::npos);
+    return result;
+}
+
+// Whether the byte at `at` stands as a character of its own: it begins no well-formed sequence, and
+// none that begins up to three bytes before takes it in. A byte from 0xC0 on is
+// never inside a sequence, so one found there starts it.
+bool strayByteAt(std::string_view text, std::size_t at)
+{
+    if (utf8::SequenceLength(text, at) > 0)
+        return false; // it begins a character
+    for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+        const auto b = static_cast<unsigned char>(text[at - back]);
+        if (b < 0x80)
+            return true;
+        if (b >= 0xC0)
+            return utf8::SequenceLength(text, at - back) <= back;
+    }
+    return true;
+}
+
+// The replace of a pattern of one byte that starts no character (the converters' quote bytes):
+// it matches that byte wherever it stands as a character of its own, found by a byte search, and
+// not inside a character that holds the same byte. Nothing, when a mark or joiner follows one of
+// those bytes: the search then decides where a character ends.
+std::optional<std::string> replaceStrayByte(const std::string& text, char byte, const std::string& with, bool all)
+{
+    std::string result;
+    std::size_t rest = 0;
+    for (std::size_t i = text.find(byte); i != std::string::npos; i = text.find(byte, i + 1)) {
+        if (!strayByteAt(text, i))
+            continue;
+        if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+            char32_t cp = 0;
+            if (utf8::Decode(text, i + 1, cp) != 0 && (QChar::isMark(cp) || cp == 0x200D))
+                return std::nullopt;
+        }
+        if (rest == 0 && result.empty())
+            result.reserve(text.size() + (with.size() > 1 ? text.size() / 8 : 0));
+        result.append(text, rest, i - rest);
+        result += with;
+        rest = i + 1;
+        if (!all)
+            break;
+    }
+    if (rest == 0)
         return text;
     result.append(text, rest, std::string::npos);
     return result;
@@ -291,9 +318,13 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     // Matching ignores case whatever rfIgnoreCase says: tags and markers replaced through here
     // match in any letter case.
     if (Text.empty()) return std::string();
-    if (OldPattern.empty() || !mayHold(Text, OldPattern)) return Text;
+    if (OldPattern.empty()) return Text;
+    if (!isAscii(OldPattern) && !mayHold(Text, OldPattern)) return Text;
     if (isAscii(OldPattern))
         return replaceAscii(Text, OldPattern, NewPattern, (Flags & rfReplaceAll) != 0);
+    if (OldPattern.size() == 1)
+        if (std::optional<std::string> r = replaceStrayByte(Text, OldPattern[0], NewPattern, (Flags & rfReplaceAll) != 0))
+            return *std::move(r);
     const TSearchText text = TSearchText::FromUtf8(Text, true);
     const TSearchText pattern = TSearchText::FromUtf8(OldPattern, true);
     std::string result;

@@ -133,29 +133,45 @@ bool ElementMentioned(TElementKind kind, const TElementNames& n, const TPrepared
     }
 }
 
-std::vector<std::string> MentionColumns(TElementKind kind, const std::string& guid, const TElementNames& names,
-                                        const std::vector<TMentionChapter>& chapters)
+std::vector<std::vector<std::string>> MentionTable(TElementKind kind, const std::vector<TMentionElement>& elements,
+                                                   const std::vector<TMentionChapter>& chapters,
+                                                   const std::function<void()>& eachChapter)
 {
-    std::int32_t count = 0, vpChapters = 0, vpWords = 0;
-    std::string first, last;
+    struct Counts {
+        std::int32_t count = 0, vpChapters = 0, vpWords = 0;
+        const std::string* first = nullptr;
+        const std::string* last = nullptr;
+    };
+    std::vector<Counts> counts(elements.size());
     const bool character = kind == TElementKind::Character;
     for (const TMentionChapter& c : chapters) {
-        if (character && c.ViewPoint == guid) {
-            ++vpChapters;
-            vpWords += c.Words;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            Counts& n = counts[e];
+            if (character && c.ViewPoint == elements[e].GUID) {
+                ++n.vpChapters;
+                n.vpWords += c.Words;
+            }
+            if (ElementMentioned(kind, elements[e].Names, c.Text)) {
+                ++n.count;
+                n.last = &c.Title;
+                if (!n.first)
+                    n.first = &c.Title;
+            }
         }
-        if (ElementMentioned(kind, names, c.Text)) {
-            ++count;
-            last = c.Title;
-            if (first.empty())
-                first = c.Title;
-        }
+        if (eachChapter)
+            eachChapter();
     }
-    const auto orUnused = [](const std::string& s) { return s.empty() ? std::string("Unused") : s; };
-    if (character)
-        return {count == 0 ? "Unused" : std::to_string(count), std::to_string(vpChapters), FormatThousands(vpWords),
-                orUnused(first), orUnused(last)};
-    return {count == 0 ? "Unused" : FormatThousands(count), orUnused(first), orUnused(last)};
+    const auto orUnused = [](const std::string* s) { return s ? *s : std::string("Unused"); };
+    std::vector<std::vector<std::string>> table;
+    table.reserve(elements.size());
+    for (const Counts& n : counts) {
+        if (character)
+            table.push_back({n.count == 0 ? "Unused" : std::to_string(n.count), std::to_string(n.vpChapters),
+                             FormatThousands(n.vpWords), orUnused(n.first), orUnused(n.last)});
+        else
+            table.push_back({n.count == 0 ? "Unused" : FormatThousands(n.count), orUnused(n.first), orUnused(n.last)});
+    }
+    return table;
 }
 
 QIcon ElementKindIcon(TElementKind kind)

@@ -4,6 +4,7 @@
 #include "core/TextSearch.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,18 @@ struct TMentionChapter {
     std::int32_t Words = 0; // counted only for viewpoint chapters
 };
 
-// The mention columns of one element (sub-items 2.. of its row).
-std::vector<std::string> MentionColumns(TElementKind kind, const std::string& guid, const TElementNames& names,
-                                        const std::vector<TMentionChapter>& chapters);
+// An element of a list whose mentions are counted: its GUID and the names it goes by.
+struct TMentionElement {
+    std::string GUID;
+    TElementNames Names;
+};
+
+// The mention columns of each element (sub-items 2.. of its row), in the order given. Each chapter
+// is searched for the names of every element while its search key is at hand, so that the cost
+// grows as the chapters times the elements and no faster; `eachChapter` is called after each.
+std::vector<std::vector<std::string>> MentionTable(TElementKind kind, const std::vector<TMentionElement>& elements,
+                                                   const std::vector<TMentionChapter>& chapters,
+                                                   const std::function<void()>& eachChapter = {});
 
 // `added` (comma-separated) appended to the tags of `current` that it lacks, compared without
 // regard to case; an empty `current` gives `added`.

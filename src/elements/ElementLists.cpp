@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -348,14 +349,24 @@ void ElementsFront::RefreshMentions(TElementKind kind)
     // Setting cells must not re-sort the rows being walked.
     const bool sorting = lv->isSortingEnabled();
     lv->setSortingEnabled(false);
+    std::vector<TMentionElement> elements;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const std::string guid = rowGuid(kind, lv->topLevelItem(i));
+        elements.push_back({guid, ReadElementNames(doc, kind, guid)});
+    }
+    const std::vector<std::vector<std::string>> table =
+        MentionTable(kind, elements, chapters, [] { QCoreApplication::processEvents(); });
+    // The rows as they stand once the chapters are searched, each found again by its element.
+    std::unordered_map<std::string, std::size_t> byGuid;
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        byGuid.emplace(elements[e].GUID, e);
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string guid = rowGuid(kind, row);
-        const std::vector<std::string> cols =
-            MentionColumns(kind, guid, ReadElementNames(doc, kind, guid), chapters);
-        for (std::size_t c = 0; c < cols.size(); ++c)
-            row->setText(static_cast<int>(c) + 3, Q(cols[c]));
-        QCoreApplication::processEvents();
+        const auto e = byGuid.find(rowGuid(kind, row));
+        if (e == byGuid.end())
+            continue;
+        for (std::size_t c = 0; c < table[e->second].size(); ++c)
+            row->setText(static_cast<int>(c) + 3, Q(table[e->second][c]));
     }
     lv->setSortingEnabled(sorting);
 }

@@ -8,10 +8,12 @@
 #include "core/uBigIni.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
+#include "platform/Clock.h"
 #include "platform/Str.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,6 +24,9 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
 {
     TCtdWriteResult out;
     TBigIniFile& doc = *work.ProjectIni;
+    // The work's file takes every chapter's stamps (this export's, and the dates the chapter
+    // variables set on a chapter's first export) in one write.
+    TWriteBatch stamps(work.ProjectIni);
     const std::string guid = doc.ReadString("Properties", "GUID", NewGUIDString());
     work.ProjectExportDir = markup::FolderOf(target);
 
@@ -54,8 +59,7 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
         for (const TChapterRow& row : rows) {
             if (!markup::IncludedInExport(doc, row.GUID, IncludeExcluded, "ExportWhen_CTDSingle", TagList, TagMode))
                 continue;
-            markup::StampExport(doc, row.GUID);
-            doc.UpdateFile();
+            markup::StampChapterExport(doc, row.GUID, platform::clock().now());
             included.emplace_back(row.GUID, sectionNames.Next(row.Title));
         }
         TStrings sections;
@@ -81,6 +85,7 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
         out.made = ctd.UpdateFile();
         out.why = ctd.LastError();
     }
+    stamps.Finish();
     if (!out.made) {
         QFile::remove(Q(working));
         return out;

@@ -20,8 +20,10 @@
 #include "markup/ExportWork.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportCommands.h"
+#include "markup/ExportSupport.h"
 #include "markup/ExportWriting.h"
 #include "markup/uDLGCustomTagEditor.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "work/ProjectProperties.h"
@@ -113,11 +115,11 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     AppendLines(out, CustomTagLines(w, tagFile.Header, selectedGuid, fileName));
     if (currentOnly) {
         if (selected) {
-            markup::StampExport(doc, selectedGuid);
-            doc.UpdateFile();
+            markup::StampChapterExport(doc, selectedGuid, platform::clock().now());
             out.push_back(CustomTagChapter(w, selectedGuid, fileName, tagFile));
         }
     } else {
+        const markup::exports::TWorkWrites writes(work(), ShowFailure);
         const TStrings order = work().List(TRecordList::Chapters);
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             progressBar()->setValue(i);
@@ -125,8 +127,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
             const std::string& guid = order[static_cast<std::size_t>(i)];
             if (!doc.ReadBool(guid, "ExportChapter", true))
                 continue;
-            markup::StampExport(doc, guid);
-            doc.UpdateFile();
+            markup::StampChapterExport(doc, guid, platform::clock().now());
             out.push_back(CustomTagChapter(w, guid, fileName, tagFile));
         }
     }
@@ -162,14 +163,14 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
     int count = 0;
     bool written = true;
     TDistinctFileNames names;
+    const markup::exports::TWorkWrites writes(work(), ShowFailure);
     for (int i = 0; written && i < static_cast<int>(order.size()); ++i) {
         progressBar()->setValue(i);
         QCoreApplication::processEvents();
         const std::string& guid = order[static_cast<std::size_t>(i)];
         if (!doc.ReadBool(guid, "ExportChapter", true))
             continue;
-        markup::StampExport(doc, guid);
-        doc.UpdateFile();
+        markup::StampChapterExport(doc, guid, platform::clock().now());
         ++count;
         const std::string title = doc.ReadString(guid, "Title", work().ChapterLine(guid).Title);
         const std::string fileName = folder + names.Next(title, tagFile.DefaultEXT);

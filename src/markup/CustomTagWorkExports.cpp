@@ -5,13 +5,16 @@
 #include "markup/CustomTagFile.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWork.h"
+#include "markup/ExportSupport.h"
 #include "markup/ExportWriting.h"
 #include "markup/TagConverters.h"
+#include "platform/Clock.h"
 #include "platform/Str.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
 #include "work/ProjectProperties.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace markup {
@@ -65,6 +68,7 @@ bool ExportWorkCustomTags(const TExportWork& w, const TChapterRows& rows, const 
 
     TBigIniFile& doc = *work.ProjectIni;
     const TProjectProperties* options = work.ProjectProperties.get();
+    const exports::TWorkWrites writes(work, w.WriteFailed);
     TStrings out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (w.Progress)
@@ -72,8 +76,7 @@ bool ExportWorkCustomTags(const TExportWork& w, const TChapterRows& rows, const 
         const std::string& guid = rows[i].GUID;
         if (!IncludedInExport(doc, guid, includeExcluded, "ExportWhen_CTFSingle", tagList, tagMode))
             continue;
-        StampExport(doc, guid);
-        doc.UpdateFile();
+        StampChapterExport(doc, guid, platform::clock().now());
         const std::string written = work.Chapters->GetChapterText(guid);
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);

@@ -23,7 +23,8 @@ bool MatchesTagFilter(const std::string& TagList, const std::string& ChapterTags
 bool ChapterTakesPart(const TBigIniFile& doc, const std::string& guid, const std::string& ownFlag,
                       bool IncludeExcluded, const std::string& TagList, int TagMode);
 
-// Leaves the date, time and count of this export on the chapter and writes the document out.
+// Leaves the date, time and count of this export on the chapter and writes the document out: an
+// export of many chapters holds the document's writes (TWriteBatch), so that it is written once.
 void StampChapterExport(TBigIniFile& doc, const std::string& guid, const QDateTime& now);
 
 // The work's title ("Properties" "Title") or else the bare name of the work's file.

@@ -2,8 +2,6 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "platform/Clock.h"
-#include "platform/ShortDate.h"
 
 #include <algorithm>
 
@@ -30,12 +28,5 @@ bool IncludedInExport(const TBigIniFile& doc, const std::string& guid, bool incl
     return trimmed(tagList).empty() || MatchesTagFilter(tagList, doc.ReadString(guid, "Tags", ""), tagMode);
 }
 
-void StampExport(TBigIniFile& doc, const std::string& guid)
-{
-    const QDateTime now = platform::clock().now();
-    doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
-    doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
-    doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
-}
 
 } // namespace markup

@@ -15,7 +15,4 @@ namespace markup {
 bool IncludedInExport(const TBigIniFile& doc, const std::string& guid, bool includeExcluded,
                       const std::string& ownFlag, const std::string& tagList, int tagMode);
 
-// Date, time and count of the chapter's last export; the caller writes the document.
-void StampExport(TBigIniFile& doc, const std::string& guid);
-
 } // namespace markup

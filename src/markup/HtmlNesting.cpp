@@ -127,6 +127,39 @@ std::string kindOf(const THtmlTag& tag)
     return kind;
 }
 
+// Whether a formatting element of the kind `inner` opened inside one of the kind `outer`, of the
+// same name, shows all the outer one adds to the text it holds: every attribute of the outer one
+// the inner one has too, with the same value, or with one of its own for what the inner value
+// replaces (a colour, a face, a size, a title, a language, a direction). A class or a style
+// adds to the outer one's.
+bool showsAllOf(const std::string& inner, const std::string& outer)
+{
+    static const std::string_view replaced[] = {"color", "face", "size", "title", "lang", "xml:lang", "dir"};
+    const auto attributesOf = [](const std::string& kind) {
+        std::vector<std::pair<std::string_view, std::string_view>> list;
+        std::size_t at = kind.find('\x1F');
+        while (at != std::string::npos) {
+            const std::size_t next = kind.find('\x1F', at + 1);
+            const std::string_view a = std::string_view(kind).substr(at + 1, next == std::string::npos ? next : next - at - 1);
+            const std::size_t eq = a.find('=');
+            list.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+            at = next;
+        }
+        return list;
+    };
+    const auto in = attributesOf(inner);
+    for (const auto& [name, value] : attributesOf(outer)) {
+        if (name == "id")
+            continue; // not opened again
+        const auto same = std::find_if(in.begin(), in.end(), [&name](const auto& a) { return a.first == name; });
+        if (same == in.end())
+            return false;
+        if (same->second != value && std::find(std::begin(replaced), std::end(replaced), name) == std::end(replaced))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The line as text and tags, read as a browser reads them: a comment, an element of raw text
@@ -296,14 +329,39 @@ void THtmlNesting::ensureParagraph()
 
 void THtmlNesting::reopenInline()
 {
-    for (; inlineWritten_ < inline_.size(); ++inlineWritten_)
-        out_ += inline_[inlineWritten_].written;
+    for (; inlineWritten_ < inline_.size(); ++inlineWritten_) {
+        Open& o = inline_[inlineWritten_];
+        o.hidden = hiddenInside(inlineWritten_);
+        if (!o.hidden)
+            out_ += o.written;
+    }
+}
+
+std::string THtmlNesting::inlineClosing(std::size_t k) const
+{
+    return inline_[k].hidden ? std::string() : closingOf(inline_[k].written);
+}
+
+bool THtmlNesting::hiddenInside(std::size_t k) const
+{
+    const Open& outer = inline_[k];
+    if (!outer.carried || outer.written.empty())
+        return false;
+    // The next of its name, with only formatting elements between, which open again with it.
+    std::size_t j = k + 1;
+    while (j < inline_.size() && inline_[j].name != outer.name && inline_[j].carried)
+        ++j;
+    if (j == inline_.size() || inline_[j].name != outer.name || !inline_[j].carried || inline_[j].written.empty())
+        return false;
+    return showsAllOf(inline_[j].kind, outer.kind);
 }
 
 void THtmlNesting::closeInline()
 {
     for (; inlineWritten_ > 0; --inlineWritten_)
-        out_ += closingOf(inline_[inlineWritten_ - 1].written);
+        out_ += inlineClosing(inlineWritten_ - 1);
+    for (Open& o : inline_)
+        o.hidden = false;
     inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
                   inline_.end());
     // Of the formatting elements of one name only the innermost few open again: a text that opens
@@ -379,8 +437,10 @@ void THtmlNesting::endInline(const std::string& name, const std::string& endTag)
     std::size_t closedTo = k + 1; // those from here on were written and are closed now
     if (k < inlineWritten_) {
         closedTo = inlineWritten_;
-        for (; inlineWritten_ > k + 1; --inlineWritten_)
-            out_ += closingOf(inline_[inlineWritten_ - 1].written);
+        for (; inlineWritten_ > k + 1; --inlineWritten_) {
+            out_ += inlineClosing(inlineWritten_ - 1);
+            inline_[inlineWritten_ - 1].hidden = false;
+        }
         out_ += inline_[k].written.empty() || endTag.empty() ? closingOf(inline_[k].written) : endTag;
         inlineWritten_ = k;
     }
@@ -389,6 +449,17 @@ void THtmlNesting::endInline(const std::string& name, const std::string& endTag)
     const auto closedEnd = inline_.begin() + static_cast<std::ptrdiff_t>(closedTo);
     inline_.erase(std::remove_if(from + 1, closedEnd, [](const Open& o) { return !o.carried; }), closedEnd);
     inline_.erase(from);
+    // One of its name opened hidden outside it shows again from here: it and the formatting
+    // elements after it open again, in their order, where the next text comes.
+    std::size_t outer = k;
+    while (outer > 0 && inline_[outer - 1].name != name)
+        --outer;
+    if (outer == 0 || !inline_[outer - 1].hidden || outer - 1 >= inlineWritten_)
+        return;
+    for (; inlineWritten_ > outer - 1; --inlineWritten_) {
+        out_ += inlineClosing(inlineWritten_ - 1);
+        inline_[inlineWritten_ - 1].hidden = false;
+    }
 }
 
 void THtmlNesting::text(const std::string& s, bool phrasing)
@@ -500,8 +571,10 @@ std::vector<THtmlNesting::Open> THtmlNesting::endInsideRuby()
         --k;
     if (k == 0)
         return {};
-    for (; inlineWritten_ > k; --inlineWritten_)
-        out_ += closingOf(inline_[inlineWritten_ - 1].written);
+    for (; inlineWritten_ > k; --inlineWritten_) {
+        out_ += inlineClosing(inlineWritten_ - 1);
+        inline_[inlineWritten_ - 1].hidden = false;
+    }
     std::vector<Open> after;
     std::copy_if(inline_.begin() + static_cast<std::ptrdiff_t>(k), inline_.end(), std::back_inserter(after),
                  [](const Open& o) { return o.carried; });

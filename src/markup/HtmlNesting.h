@@ -54,6 +54,10 @@ private:
         bool holdsText = false;       // text stands in it, or in a block it held
         bool carried = true;          // an inline element: opened again after the pass closes it
         std::string kind = {};        // a formatting element's name and attributes
+        // Opened again without its tag: the next element of its name inside it, written too, shows
+        // all it adds (the same formatting, a colour of its own for a colour). It is written where
+        // that one ends.
+        bool hidden = false;
     };
 
     struct Token {
@@ -71,6 +75,10 @@ private:
     void ensureParagraph();
     void reopenInline();
     void closeInline();
+    // The end tag of the inline element at `k`, as the page has it: none for one left out or hidden.
+    std::string inlineClosing(std::size_t k) const;
+    // Whether the inline element at `k` may open again hidden (Open::hidden) inside those after it.
+    bool hiddenInside(std::size_t k) const;
     // Ends the innermost open inline element `name` with `endTag` (its own when empty); those
     // opened inside it stay open, to open again where the next text comes. Nothing when none is.
     void endInline(const std::string& name, const std::string& endTag);

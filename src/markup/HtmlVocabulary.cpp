@@ -188,6 +188,20 @@ constexpr std::pair<const char*, const char*> kVoidParents[] = {
 // that element goes.
 constexpr const char kVoidInBook[] = "area br col hr img source track";
 
+// The elements a book's XHTML (of EPUB 2's kind) holds, which the e-book converter keeps with the
+// words after them. It leaves out a medium, an embedded object, a canvas and a template with the
+// words after them, and the book's validator refuses the elements HTML has added since (sections,
+// media, ruby, marks, times) and those of forms: typed in prose, every other element is the
+// writer's text on a book's page.
+constexpr const char kInBook[] =
+    "a abbr acronym address b bdo big blockquote br caption center cite code col colgroup dd del dfn div dl dt em "
+    "font h1 h2 h3 h4 h5 h6 hr i img ins kbd li ol p pre q samp small span strong sub sup table tbody td "
+    "tfoot th thead tr tt u ul var";
+
+// The attributes a book's XHTML lacks, by element: typed in prose, a tag with one is the writer's
+// text on a book's page.
+constexpr std::pair<const char*, const char*> kNotInBook[] = {{"ol", "start reversed"}, {"li", "value"}};
+
 // Every element takes these. The event handlers ("onclick", "onerror", ...) are not among them:
 // what the writer typed in the prose never runs in a page.
 constexpr const char kGlobal[] =
@@ -218,6 +232,7 @@ struct Element {
     std::unordered_set<std::string> attributes;
     std::vector<std::string> required; // one of them at least
     std::string_view parents;
+    std::unordered_set<std::string> notInBook; // attributes a book's XHTML lacks
 };
 
 struct Vocabulary {
@@ -244,8 +259,12 @@ struct Vocabulary {
         for (const auto& [name, parents] : kVoidParents)
             elements[name].parents = parents;
         addWords(voidInBook, kVoidInBook);
+        addWords(inBook, kInBook);
+        for (const auto& [name, attributes] : kNotInBook)
+            addWords(elements[name].notInBook, attributes);
     }
     std::unordered_set<std::string> voidInBook;
+    std::unordered_set<std::string> inBook;
 };
 
 const Vocabulary& vocabulary()
@@ -297,26 +316,10 @@ std::string decodedAddress(std::string_view value)
             decoded += value[p++];
             continue;
         }
-        if (value.substr(p, 2) == "&#") {
-            std::size_t q = p + 2;
-            const bool hex = q < value.size() && (value[q] == 'x' || value[q] == 'X');
-            q += hex ? 1 : 0;
-            const std::size_t first = q;
-            unsigned long cp = 0;
-            for (; q < value.size(); ++q) {
-                const char c = value[q];
-                const int d = asciiDigit(c) ? c - '0'
-                              : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                                              : -1;
-                if (d < 0)
-                    break;
-                cp = std::min(cp * (hex ? 16 : 10) + static_cast<unsigned long>(d), 0x110000ul);
-            }
-            if (q > first) {
-                decoded += cp < 0x80 ? static_cast<char>(cp) : '\x7F';
-                p = q + (q < value.size() && value[q] == ';' ? 1 : 0);
-                continue;
-            }
+        if (const TNumericReference ref = ReadNumericReference(value, p); ref.Length > 0) {
+            decoded += ref.Value < 0x80 ? static_cast<char>(ref.Value) : '\x7F';
+            p += ref.Length;
+            continue;
         }
         std::size_t n = 0;
         for (const auto& [name, c] :
@@ -362,6 +365,112 @@ bool runsScript(std::string_view element, std::string_view attribute, std::strin
 }
 
 } // namespace
+
+TNumericReference ReadNumericReference(std::string_view text, std::size_t at)
+{
+    TNumericReference ref;
+    if (text.substr(at, 2) != "&#")
+        return ref;
+    std::size_t q = at + 2;
+    const bool hex = q < text.size() && (text[q] == 'x' || text[q] == 'X');
+    q += hex ? 1 : 0;
+    const std::size_t first = q;
+    char32_t value = 0;
+    for (; q < text.size(); ++q) {
+        const char c = text[q];
+        const int d = asciiDigit(c)                                                  ? c - '0'
+                      : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                                                     : -1;
+        if (d < 0)
+            break;
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + static_cast<char32_t>(d), 0x110000);
+    }
+    if (q == first)
+        return ref;
+    ref.Closed = q < text.size() && text[q] == ';';
+    ref.Length = q + (ref.Closed ? 1 : 0) - at;
+    ref.Value = value;
+    return ref;
+}
+
+bool ReadAsReplacement(char32_t value) { return value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF; }
+
+namespace {
+
+// `text` with every numeric reference a browser reads as U+FFFD written `as`.
+std::string replacementsWritten(std::string_view text, std::string_view as)
+{
+    std::string out;
+    std::size_t kept = 0;
+    for (std::size_t p = text.find("&#"); p != std::string_view::npos; p = text.find("&#", p + 1)) {
+        const TNumericReference ref = ReadNumericReference(text, p);
+        if (ref.Length == 0 || !ReadAsReplacement(ref.Value))
+            continue;
+        out.append(text, kept, p - kept);
+        out += as;
+        kept = p + ref.Length;
+        p = kept - 1;
+    }
+    if (kept == 0)
+        return std::string(text);
+    out.append(text, kept, std::string_view::npos);
+    return out;
+}
+
+bool tagBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+} // namespace
+
+std::string WithReplacementReferences(std::string_view text)
+{
+    if (text.empty() || text[0] != '<' || text.find("&#") == std::string_view::npos)
+        return replacementsWritten(text, "&#xFFFD;");
+    // A tag: each attribute's value as that attribute reads it. An address gets the character as
+    // a browser sends it, percent-encoded: U+FFFD is no character of an address.
+    std::string out;
+    std::size_t p = 1;
+    while (p < text.size() && !tagBlank(text[p]) && text[p] != '/' && text[p] != '>')
+        ++p;
+    out.append(text, 0, p);
+    while (p < text.size()) {
+        const std::size_t nameStart = p;
+        while (p < text.size() && (tagBlank(text[p]) || text[p] == '/'))
+            ++p;
+        if (p >= text.size() || text[p] == '>') {
+            out.append(text, nameStart, std::string_view::npos);
+            return out;
+        }
+        const std::size_t first = p;
+        while (p < text.size() && !tagBlank(text[p]) && text[p] != '/' && text[p] != '>' && text[p] != '=')
+            ++p;
+        std::string name(text.substr(first, p - first));
+        for (char& c : name)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        std::size_t q = p;
+        while (q < text.size() && tagBlank(text[q]))
+            ++q;
+        if (q >= text.size() || text[q] != '=') {
+            out.append(text, nameStart, p - nameStart);
+            continue;
+        }
+        ++q;
+        while (q < text.size() && tagBlank(text[q]))
+            ++q;
+        std::size_t valueStart = q, valueEnd = q;
+        if (q < text.size() && (text[q] == '"' || text[q] == '\'')) {
+            valueStart = q + 1;
+            valueEnd = std::min(text.find(text[q], valueStart), text.size());
+        } else {
+            while (valueEnd < text.size() && !tagBlank(text[valueEnd]) && text[valueEnd] != '>')
+                ++valueEnd;
+        }
+        out.append(text, nameStart, valueStart - nameStart);
+        const bool address = vocabulary().addresses.count(name) > 0;
+        out += replacementsWritten(text.substr(valueStart, valueEnd - valueStart), address ? "%EF%BF%BD" : "&#xFFFD;");
+        p = valueEnd;
+    }
+    return out;
+}
 
 const std::vector<THtmlElement>& HtmlElements()
 {
@@ -424,8 +533,11 @@ TProseTagUse ProseTagUse(const THtmlTag& tag, TProsePage page)
             return std::find(tag.attributes.begin(), tag.attributes.end(), a) != tag.attributes.end();
         }))
         return TProseTagUse::Text;
-    if (page == TProsePage::Book && isVoid &&
-        (v.voidInBook.count(tag.name) == 0 || (tag.name == "img" && !dataImage(tag))))
+    if (page == TProsePage::Book &&
+        (v.inBook.count(tag.name) == 0 ||
+         (isVoid && (v.voidInBook.count(tag.name) == 0 || (tag.name == "img" && !dataImage(tag)))) ||
+         std::any_of(tag.attributes.begin(), tag.attributes.end(),
+                     [&row](const std::string& a) { return row->second.notInBook.count(a) > 0; })))
         return TProseTagUse::Text;
     for (std::size_t k = 0; k < tag.attributes.size(); ++k) {
         const std::string& name = tag.attributes[k];

@@ -97,13 +97,33 @@ enum class TProseTagUse {
 // - an event handler attribute ("onerror") and an address that runs script ("javascript:",
 //   "vbscript:", a "data:" address anywhere but an image's or a medium's source).
 // The older presentational elements and attributes browsers still read (FONT, CENTER, NOBR,
-// "bgcolor", "nowrap", ...) pass. On a book's page a void element of running text passes only where
-// the book holds it: a line break, a rule, and an image whose source is a "data:" image, which the
-// converter puts in the book (it puts no other in, and leaves out an image without a source with
-// the words after it, as it does an embedded object); an embedded object, a word break and any
-// other image are the writer's text there. One that stands only inside another element (a table's
-// column, a map's area, a medium's source) goes as that element goes.
+// "bgcolor", "nowrap", ...) pass. On a book's page an element passes only where the book holds it:
+// one of the elements of a book's XHTML (of EPUB 2's kind), without an attribute that XHTML lacks
+// (a list's start, an item's value). The converter leaves out a medium, an embedded object, a
+// canvas and a template with the words after them, and the book's validator refuses the elements
+// added to HTML since (sections, media, ruby, marks, times, details): each is the writer's text
+// there. Of the void elements a line break, a rule, a table's column and an image whose source is
+// a "data:" image pass (the converter puts no other image in, and leaves out an image without a
+// source with the words after it); a word break and any other image are the writer's text.
 TProseTagUse ProseTagUse(const THtmlTag& tag, TProsePage page = TProsePage::Web);
+
+// A numeric character reference as a browser reads it ("&#65;", "&#x41", "&#0;"): its length, 0
+// where none starts ("&#;", "&#x;", "&amp;"), whether a ";" ends it, and the code point it names,
+// any value past U+10FFFF read as 0x110000.
+struct TNumericReference {
+    std::size_t Length = 0;
+    char32_t Value = 0;
+    bool Closed = false;
+};
+TNumericReference ReadNumericReference(std::string_view text, std::size_t at);
+// Whether a browser reads a reference to `value` as U+FFFD, the replacement character: NUL, a
+// surrogate, a value past U+10FFFF.
+bool ReadAsReplacement(char32_t value);
+// The text with every numeric reference that a browser reads as U+FFFD written "&#xFFFD;", as a
+// browser shows it: what reads the page as XML (the e-book converter) refuses the others. In a
+// tag ("<a href=...>") each value is read as its attribute: in an address the character is
+// written as a browser sends it, "%EF%BF%BD".
+std::string WithReplacementReferences(std::string_view text);
 
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);

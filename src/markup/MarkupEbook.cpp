@@ -83,16 +83,6 @@ std::string MarkupFront::EbookConverterProgram() const
     return S(QStandardPaths::findExecutable(QStringLiteral("ebook-convert")));
 }
 
-void MarkupFront::StampChapterExport(const std::string& guid)
-{
-    TBigIniFile& doc = *work().ProjectIni;
-    const QDateTime now = platform::clock().now();
-    doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
-    doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
-    doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
-    doc.UpdateFile();
-}
-
 bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                                   int TagMode, int kind)
 {
@@ -124,7 +114,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
             continue;
         if (!trim(TagList).empty() && !markup::MatchesTagFilter(TagList, doc.ReadString(guid, "Tags", ""), TagMode))
             continue;
-        StampChapterExport(guid);
+        markup::StampChapterExport(*work().ProjectIni, guid, platform::clock().now());
         if (useBreak && doc.ReadBool(guid, "Export_WriteBreak", true) && chapterBreak)
             page.push_back(*chapterBreak);
         if (useHeaders && doc.ReadBool(guid, "Export_WriteHeader", true)) {

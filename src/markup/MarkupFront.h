@@ -170,9 +170,6 @@ public:
     void actExportDocumentMobiExecute();
     void actExportDocumentKindleExecute();
     void actExportDocumentPDFExecute();
-    // Writes "DateLastExported", "TimeLastExported" and "ExportCount" into the chapter and the
-    // work's document to disk.
-    void StampChapterExport(const std::string& guid);
     // ---- Raw, Word-compatible and obscured text files (MarkupTextExports.cpp)
     void initTextExports();
     void actExportChapterDirectTextExecute();

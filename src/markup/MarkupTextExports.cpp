@@ -17,9 +17,11 @@
 #include "work/ChapterStore.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/ExportCommands.h"
+#include "markup/ExportFrame.h"
 #include "markup/ExportSupport.h"
 #include "markup/PlainTextExports.h"
 #include "markup/RawTextExports.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +113,7 @@ void MarkupFront::actExportChapterDirectTextExecute()
     // The editor's own lines: what the author sees, uncommitted, with no display wrapping.
     if (!writeOrWarn(file, joinLines(editor()->Lines())))
         return;
-    StampChapterExport(guid);
+    markup::StampChapterExport(*work().ProjectIni, guid, platform::clock().now());
     exportDone("Exported Chapter to - [" + S(QFileInfo(chosen).fileName()) + "] - Raw Content");
 }
 

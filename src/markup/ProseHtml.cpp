@@ -33,25 +33,15 @@ bool referable(std::uint32_t cp)
     return !(cp >= 0xFDD0 && cp <= 0xFDEF) && (cp & 0xFFFEu) != 0xFFFEu;
 }
 
-// The length of the complete character reference at `at` ("&amp;", "&#8212;", "&#x2014;"), 0 when
-// none starts there ("&copy 2025", "AT&T", "&#;").
+// The length of the complete character reference at `at` ("&amp;", "&#8212;", "&#x2014;", "&#0;"),
+// 0 when none starts there ("&copy 2025", "AT&T", "&#;", "&#1;").
 std::size_t referenceLength(std::string_view text, std::size_t at)
 {
     std::size_t p = at + 1;
     if (p < text.size() && text[p] == '#') {
-        ++p;
-        const bool hex = p < text.size() && (text[p] == 'x' || text[p] == 'X');
-        if (hex)
-            ++p;
-        const std::size_t first = p;
-        std::uint32_t cp = 0;
-        while (p < text.size() && (hex ? hexDigit(text[p]) : digit(text[p])) && p - first < 8) {
-            const char c = text[p++];
-            cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
-        if (p == first || p >= text.size() || text[p] != ';' || !referable(cp))
-            return 0;
-        return p + 1 - at;
+        // One a browser reads as U+FFFD is written so (MarkupAsWritten).
+        const TNumericReference ref = ReadNumericReference(text, at);
+        return ref.Closed && (referable(ref.Value) || ReadAsReplacement(ref.Value)) ? ref.Length : 0;
     }
     const std::size_t first = p;
     while (p < text.size() && alnum(text[p]) && p - first < 32)
@@ -626,7 +616,11 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
 
 std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks, bool markTag)
 {
-    const std::string tag = piece.MissingBlanks ? spacedTag(piece.Text) : std::string(piece.Text);
+    // A reference a browser reads as U+FFFD, in the text or in a value, is written so.
+    const bool readsReferences = !piece.Text.empty() && (piece.Text[0] == '&' || piece.Text[0] == '<') &&
+                                 piece.Text.substr(0, 4) != "<!--";
+    const std::string spaced = piece.MissingBlanks ? spacedTag(piece.Text) : std::string(piece.Text);
+    const std::string tag = readsReferences ? WithReplacementReferences(spaced) : spaced;
     const bool marked = markTag && piece.Sealed && !piece.InVerbatim && tag.rfind("<!--", 0) != 0 && tag[0] == '<';
     if (!piece.Sealed || tag.find('[') == std::string::npos)
         return marked ? kWriterTagOpen + tag + kWriterTagClose : tag;
@@ -659,14 +653,27 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& c
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
+    // The raw-text element open in a block written for pages (a script), whose text holds no
+    // references: its text stays as written.
+    std::string rawOpen;
     for (const TProsePiece& p : ProsePieces(text, MarksHoldingHtmlSigns(customMarks), page)) {
+        if (p.InVerbatim && p.Kind == TProseKind::Markup && !p.Text.empty() && p.Text[0] == '<') {
+            bool end = false;
+            const std::string name = elementNamed(p.Text, 0, end);
+            if (end && name == rawOpen)
+                rawOpen.clear();
+            else if (!end && rawOpen.empty() && hasTrait(name, kHtmlRawText))
+                rawOpen = name;
+        }
         if (p.Kind == TProseKind::Markup) {
             // A marked tag is settled, and given its text for the book, as the finished page holds it.
             out += markTags || page != TProsePage::Book ? MarkupAsWritten(p, customMarks, markTags)
                                                         : withTextForBook(MarkupAsWritten(p, customMarks, false));
             continue;
         }
-        std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text)) : std::string(p.Text);
+        std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text))
+                            : rawOpen.empty()            ? WithReplacementReferences(p.Text)
+                                                         : std::string(p.Text);
         out += eachText ? eachText(std::move(piece)) : piece;
     }
     return out;

@@ -193,9 +193,13 @@ TEST(TextReplace, FastSearchFindsWhatTheCaseBlindSearchFinds)
 {
     const std::vector<std::string> pieces = {"[", "b", "B", "]", "k", "K", "\u212A", "s", "S", "\u017F", "\u00DF",
                                              "\u1E9E", "\uFB01", "f", "i", "I", "\u0130", "\u0131", "\u00E9",
-                                             "e\u0301", "\u00C9", "x", "/", "[b]", "\xE9", "\x93", "\uFEFF", "\u0301"};
+                                             "e\u0301", "\u00C9", "x", "/", "[b]", "\xE9", "\x93", "\uFEFF", "\u0301",
+                                             "\xE2", "\x80", "\u2019", "\u201D", "\u20AC", "\u00E2", "\u00C2",
+                                             "\u2014", "\xE2\x80"};
+    // The converters' own markers: quote bytes, a lead byte alone, the misread dash.
     const std::vector<std::string> patterns = {"[B]", "[b", "sk", "K]", "\u00E9x", "S", "\u212A", "][", "ss",
-                                               "FI", "i", "\u00DF", "E\u0301", "\x93"};
+                                               "FI", "i", "\u00DF", "E\u0301", "\x93", "\xE2", "\x80",
+                                               "\u00E2\u20AC\u201D", "\u2019", "\u00C2\u20AC"};
     std::mt19937 rng(99);
     for (int n = 0; n < 4000; ++n) {
         const std::string text = randomText(rng, pieces, 1 + n % 30);

@@ -83,21 +83,22 @@ TEST(MentionSearch, MentionColumnsCountChaptersAndViewpoints)
         {"{3}", "Ending", me, "Nobody either.", 2000},
         {"{4}", "Coda", "{B}", "Anna again.", 9},
     };
-    EXPECT_EQ(MentionColumns(TElementKind::Character, me, anna, chapters),
-              (std::vector<std::string>{"2", "2", "3,500", "Opening", "Coda"}));
-    EXPECT_EQ(MentionColumns(TElementKind::Character, "{Z}", TElementNames{}, chapters),
-              (std::vector<std::string>{"Unused", "0", "0", "Unused", "Unused"}));
+    EXPECT_EQ(MentionTable(TElementKind::Character, {{me, anna}, {"{Z}", TElementNames{}}}, chapters),
+              (std::vector<std::vector<std::string>>{{"2", "2", "3,500", "Opening", "Coda"},
+                                                     {"Unused", "0", "0", "Unused", "Unused"}}));
 
     // Large counts: items show thousands commas, characters do not.
     TElementNames lantern;
     lantern.Name = "Lantern";
     std::vector<TMentionChapter> many(1200, TMentionChapter{"{c}", "Same", "", "The Lantern.", 0});
     many.back().Title = "Last";
-    EXPECT_EQ(MentionColumns(TElementKind::Item, "{I}", lantern, many),
-              (std::vector<std::string>{"1,200", "Same", "Last"}));
+    int searched = 0;
+    EXPECT_EQ(MentionTable(TElementKind::Item, {{"{I}", lantern}}, many, [&searched] { ++searched; }),
+              (std::vector<std::vector<std::string>>{{"1,200", "Same", "Last"}}));
+    EXPECT_EQ(searched, 1200) << "told after each chapter";
     for (TMentionChapter& c : many)
         c.Text = "Anna.";
-    EXPECT_EQ(MentionColumns(TElementKind::Character, "{A}", anna, many)[0], "1200");
+    EXPECT_EQ(MentionTable(TElementKind::Character, {{"{A}", anna}}, many)[0][0], "1200");
 }
 
 TEST(ElementKinds, DeleteQuestionsPerKind)

@@ -58,8 +58,8 @@ std::vector<Typed> voidLines()
 }
 
 // Blocks of every kind, then a link, a quotation and a deletion: typed past the bounds, each
-// still stands apart from the next, and the inline elements stay. (A details element stands only
-// where it is past the bound: where a page holds it, a book's XHTML has no place for it.)
+// still stands apart from the next, and the inline elements stay. (A details element stands on a
+// web page; a book's XHTML has no place for it, so there it is the writer's text.)
 const char kBlocks[] = "<p>Alpha</p><p>Beta</p><h2>Gamma</h2><h2>Delta</h2><pre>Epsilon</pre><pre>Zeta</pre>"
                        "<ul><li>Eta<li>Theta</ul><table><tr><td>Omicron</td><td>Pi</td></tr></table>"
                        "<a href=\"https://example.org/lambda\">Lambda</a> <q>Mu</q> <del>Nu</del>";
@@ -73,7 +73,8 @@ std::vector<Typed> deepLines()
         same("Seventy quotations deep.", "Seventy quotations deep."),
         same(repeated("<blockquote>", 70) + kBlocks + repeated("</blockquote>", 70), kBlocksSeen),
         same("Forty divisions deep.", "Forty divisions deep."),
-        same(repeated("<div>", 40) + kDetails + kBlocks + repeated("</div>", 40), std::string("Iota Kappa ") + kBlocksSeen),
+        Typed{repeated("<div>", 40) + kDetails + kBlocks + repeated("</div>", 40), std::string("Iota Kappa ") + kBlocksSeen,
+              std::string(kDetails) + " " + kBlocksSeen},
         same(repeated("<table><tr><td>", 200) + "deepest cell" + repeated("</td></tr></table>", 200), "deepest cell"),
         same("The line after the tables.", "The line after the tables."),
         same("<font color=\"red\">one", "one"),

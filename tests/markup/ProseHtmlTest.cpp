@@ -42,7 +42,7 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          ""},
         {"character references", "&amp; &#8212; &#x2014; &eacute; &Eacute; &nbsp;", ""},
         {"references HTML does not read", "&EACUTE; &#0; &#xD800; &#1114112; &#; &#x; &#128;",
-         "&amp;EACUTE; &amp;#0; &amp;#xD800; &amp;#1114112; &amp;#; &amp;#x; &amp;#128;"},
+         "&amp;EACUTE; &#xFFFD; &#xFFFD; &#xFFFD; &amp;#; &amp;#x; &amp;#128;"},
         {"an attribute the element does not take", "<b href=\"x\">", "&lt;b href=\"x\"&gt;"},
         {"a tag read with an error", "<i title=don't>", "&lt;i title=don't&gt;"},
         {"attributes run together, given the blank a browser reads there", "<span class=\"a\"id=\"b\">x</span>",
@@ -250,11 +250,14 @@ TEST(EscapeProse, AVoidElementPassesWhereThePageHoldsIt)
         {"The <img src=\"map.png\" alt=\"map\"> of Zeta.", "", asText("The <img src=\"map.png\" alt=\"map\"> of Zeta.")},
         {"The " + dot + " of Zeta.", "", ""},
         {"The <area> of the farm.", asText("The <area> of the farm."), asText("The <area> of the farm.")},
-        {"<map name=\"farm\"><area href=\"#farm\" alt=\"farm\"></map>", "", ""},
+        {"<map name=\"farm\"><area href=\"#farm\" alt=\"farm\"></map>", "",
+         "&lt;map name=\"farm\"&gt;&lt;area href=\"#farm\" alt=\"farm\"&gt;&lt;/map&gt;"},
         {"A <source> of light.", asText("A <source> of light."), asText("A <source> of light.")},
-        {"<picture><source srcset=\"a.webp\">" + dot + "</picture>", "", ""},
+        {"<picture><source srcset=\"a.webp\">" + dot + "</picture>", "",
+         "&lt;picture&gt;&lt;source srcset=\"a.webp\"&gt;" + dot + "&lt;/picture&gt;"},
         {"The <track> of the film.", asText("The <track> of the film."), asText("The <track> of the film.")},
-        {"<video controls><source src=\"a.webm\"><track src=\"a.vtt\"></video>", "", ""},
+        {"<video controls><source src=\"a.webm\"><track src=\"a.vtt\"></video>", "",
+         "&lt;video controls&gt;&lt;source src=\"a.webm\"&gt;&lt;track src=\"a.vtt\"&gt;&lt;/video&gt;"},
         {"Super<wbr>cali.", "", asText("Super<wbr>cali.")},
         {"The <input> of the board.", asText("The <input> of the board."), asText("The <input> of the board.")},
         {"Base <base> camp, <link> chain, <meta> data.", asText("Base <base> camp, <link> chain, <meta> data."),
@@ -603,17 +606,19 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
         lines.push_back(nesting.Line("a <b and b>c", true));
     EXPECT_EQ(lines[0], "<P>a <b and b>c</b></P>");
     EXPECT_EQ(lines[1], "<P><b and b>a <b and b>c</b></b></P>");
-    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a c</b></b></b></P>");
+    // Three of a kind go on, written once: the two outer ones show nothing the inner one does not.
+    EXPECT_EQ(lines[3], "<P><b and b>a c</b></P>");
     EXPECT_EQ(lines[5], lines[3]);
     EXPECT_EQ(nesting.Line("<b>1<b>2<b>3<b>4</b>5</b>6", true),
-              "<P><b and b><b and b><b and b><b>1<b>2<b>345</b>6</b></b></b></b></b></P>");
+              "<P><b and b><b>1<b>2<b>345</b>6</b></b></b></P>");
     markup::THtmlNesting kinds({"<P>", "", "</P>", false});
     for (const char* line : {"a <i class=x id=y>", "b <I id=y class=x>", "c <i class=x id=\"y\" title='t \"q\"'>"})
         kinds.Line(line, true);
-    const std::string italics = "<i class=\"x\"><I class=\"x\"><i class=\"x\" title=\"t &quot;q&quot;\">";
+    // The innermost italic, of the same class with a title of its own, shows all the outer two add.
+    const std::string italics = "<i class=\"x\" title=\"t &quot;q&quot;\">";
     EXPECT_EQ(kinds.Line("d <font color=red><i class=z>e</i>f<font size=2>", true),
-              "<P>" + italics + "d <font color=red><i class=z>e</i>f<font size=2></font></font></i></I></i></P>");
-    EXPECT_EQ(kinds.Line("h", true), "<P>" + italics + "<font color=red><font size=2>h</font></font></i></I></i></P>");
+              "<P>" + italics + "d <font color=red><i class=z>e</i>f<font size=2></font></font></i></P>");
+    EXPECT_EQ(kinds.Line("h", true), "<P>" + italics + "<font color=red><font size=2>h</font></font></i></P>");
 }
 
 // A formatting element opened in a paragraph goes on in the next ones inside those opened before
@@ -639,8 +644,39 @@ TEST(HtmlNesting, AFormattingElementReopenedKeepsTheOuterOnes)
     std::string last;
     for (int n = 0; n < 1000; ++n)
         last = fonts.Line("<font color=\"#" + std::to_string(100000 + n) + "\">w" + std::to_string(n), true);
-    EXPECT_EQ(last, "<P><font color=\"#100996\"><font color=\"#100997\"><font color=\"#100998\">"
-                    "<font color=\"#100999\">w999</font></font></font></font></P>");
+    EXPECT_EQ(last, "<P><font color=\"#100998\"><font color=\"#100999\">w999</font></font></P>");
+}
+
+// A formatting element opened again inside one of its name that shows all it adds (the same
+// formatting, a colour in a colour) is not written there, and is written where that one ends: the
+// page is no larger than the formatting the text shows, and an end tag shows the outer formatting
+// again as a browser shows it.
+TEST(HtmlNesting, AnOuterFormattingElementShowsWhereItsInnerOneEnds)
+{
+    markup::THtmlNesting colours({"<P>", "", "</P>", false});
+    EXPECT_EQ(colours.Line("<font color=\"red\">one", true), "<P><font color=\"red\">one</font></P>");
+    EXPECT_EQ(colours.Line("<font color=\"blue\">two", true),
+              "<P><font color=\"red\"><font color=\"blue\">two</font></font></P>");
+    EXPECT_EQ(colours.Line("Three, <b>bold</b>.", true), "<P><font color=\"blue\">Three, <b>bold</b>.</font></P>");
+    EXPECT_EQ(colours.Line("Four </font>five.", true),
+              "<P><font color=\"blue\">Four </font><font color=\"red\">five.</font></P>");
+    EXPECT_EQ(colours.Line("Six.", true), "<P><font color=\"red\">Six.</font></P>");
+    EXPECT_EQ(colours.Finish(), "");
+
+    // The same bold three times over is written once; each end tag ends one of them, as a browser
+    // ends them, and the text stays bold until the third.
+    markup::THtmlNesting bold({"<P>", "", "</P>", false});
+    for (const char* line : {"<b>a", "<b>b", "<b>c"})
+        bold.Line(line, true);
+    EXPECT_EQ(bold.Line("d", true), "<P><b>d</b></P>");
+    EXPECT_EQ(bold.Line("e</b>f</b>g</b>h", true), "<P><b>e</b><b>f</b><b>g</b>h</P>");
+    EXPECT_EQ(bold.Line("i", true), "<P>i</P>");
+
+    // A class adds to the outer one's, and a colour in a size shows both: each is written.
+    markup::THtmlNesting classes({"<P>", "", "</P>", false});
+    classes.Line("<b class=\"x\">a", true);
+    classes.Line("<b class=\"y\">b", true);
+    EXPECT_EQ(classes.Line("c", true), "<P><b class=\"x\"><b class=\"y\">c</b></b></P>");
 }
 
 // However deep the writer's tags nest, the page nests no deeper than a small bound: a start tag

@@ -4,6 +4,8 @@
 // their contents read back. Only what the program's page frames write by design is allowed.
 #include "SamplerExports.h"
 
+#include <span>
+
 #include "core/ArchiveRoutines.h"
 #include "harness/NuChecker.h"
 #include "harness/PageElements.h"
@@ -457,6 +459,24 @@ const char* const kNestingSeen[] = {
     "Read \u6F22kan aloud.",
 };
 
+// A book's XHTML has no place for the elements HTML has added since (marks, data, sections, asides,
+// figures, details, ruby): on the e-book's page each is the writer's text, every word with it.
+const char* const kNestingSeenInBook[] = {
+    "<i title=don't>word</i> rest",
+    "<font colour=red>warm</font> text",
+    "<table border=1 colour=red><tr><td>Ann</td></tr></table>",
+    "Pick a <mark>day of the <data value=\"3\">week and go on.",
+    "Her note ends.",
+    "<section>Part</section>",
+    "Before <aside>aside</aside> after.",
+    "<figure><figcaption>Map</figcaption></figure>",
+    "<details open><summary>More</summary>shown</details>",
+    "The <details> of the plan.",
+    "<details><summary>Less</summary>hidden</details>",
+    "Roses are red, violets blue.",
+    "Read <ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> aloud.",
+};
+
 } // namespace
 
 TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClosed)
@@ -476,10 +496,16 @@ TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClos
         if (!seen.contains(QStringLiteral("Last line.")))
             continue;
         ++chapterPages;
-        for (const char* typed : kNestingSeen)
+        const bool book = page.contains(QLatin1String("ebook"));
+        for (const char* typed : book ? std::span<const char* const>(kNestingSeenInBook) : std::span<const char* const>(kNestingSeen))
             EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\nin: " << seen.toStdString();
         EXPECT_FALSE(seen.contains(QStringLiteral("cell"))) << "the comment stays hidden";
         const QString html = QString::fromUtf8(testenv::readFile(page));
+        if (book) {
+            EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<P[^>]*>(<[^/>][^>]*>)*Roses are red,<br ?/?>violets blue\\.(</[^>]+>)*</P>"))))
+                << html.toStdString();
+            continue;
+        }
         // The running elements left open before them go on inside the blocks, reopened there.
         for (const char* block : {"<section>(<[^/>][^>]*>)*Part(</[^>]+>)*</section>",
                                   "<aside>(<[^/>][^>]*>)*aside(</[^>]+>)*</aside>",
@@ -572,6 +598,17 @@ const char* const kMeantSeen[] = {"Ann", "Watch it here:", "Keep these words tog
                                   "Read \u6F22kan aloud.",
                                   "A clip: here."};
 
+// What a reader of the e-book's page sees of it: a book's XHTML has no place for frames, media,
+// ruby or NOBR, which are the writer's text there.
+const char* const kMeantSeenInBook[] = {
+    "Ann",
+    "Watch it here: <iframe width=\"560\" height=\"315\" src=\"https://www.example.org/embed/x\" allowfullscreen></iframe>",
+    "Keep <nobr>these words</nobr> together.",
+    "A joined tag.",
+    "Read <ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> aloud.",
+    "A clip: <video controls><source src=\"clip.webm\" type=\"video/webm\"></video> here.",
+};
+
 // The elements a browser makes of the HTML meant, attributes as written.
 const char* const kMeantElements[] = {
     "table width=100% height=40 bgcolor=#eeeeee background=paper.png bordercolor=#000000",
@@ -585,6 +622,14 @@ const char* const kMeantElements[] = {
     "ruby",
     "rp",
     "rt",
+};
+
+// Those of them a book's XHTML holds.
+const char* const kMeantElementsInBook[] = {
+    "table width=100% height=40 bgcolor=#eeeeee background=paper.png bordercolor=#000000",
+    "tr valign=top",
+    "td nowrap=",
+    "span class=a id=b",
 };
 
 // Elements no typed line may make.
@@ -627,14 +672,14 @@ template <std::size_t N> QStringList notSeen(const QString& seen, const char* co
 
 // The elements made of a page that a typed line must never make, and those of the HTML meant that
 // are missing.
-QStringList wrongElements(const QStringList& elements)
+QStringList wrongElements(const QStringList& elements, bool book)
 {
     QStringList wrong = ScriptingElements(elements);
     for (const char* name : kNeverElements)
         for (const QString& e : elements)
             if (e == QLatin1String(name) || e.startsWith(QLatin1String(name) + QLatin1Char(' ')))
                 wrong << e;
-    for (const char* meant : kMeantElements)
+    for (const char* meant : book ? std::span<const char* const>(kMeantElementsInBook) : std::span<const char* const>(kMeantElements))
         if (!elements.contains(QString::fromUtf8(meant)))
             wrong << QStringLiteral("missing: ") + QString::fromUtf8(meant);
     return wrong;
@@ -672,9 +717,11 @@ TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingAndWhatTheWriterMeantStaysHtml)
         if (!seen.contains(QStringLiteral("Watch it here")))
             continue;
         ++chapterPages;
-        const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kMeantSeen) + notSeen(seen, kStandardSeen);
+        const bool book = page.contains(QLatin1String("ebook"));
+        const QStringList missing = notSeen(seen, kProseSeen) + (book ? notSeen(seen, kMeantSeenInBook) : notSeen(seen, kMeantSeen)) +
+                                    notSeen(seen, kStandardSeen);
         EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
-        const QStringList wrong = wrongElements(elements.value(page));
+        const QStringList wrong = wrongElements(elements.value(page), book);
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
     }
     EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
