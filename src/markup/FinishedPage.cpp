@@ -1,6 +1,8 @@
 #include "markup/FinishedPage.h"
 
+#include "core/LinkRoutines.h"
 #include "markup/HtmlTags.h"
+#include "markup/MarkdownHtmlLines.h"
 #include "markup/ProseHtml.h"
 
 #include <gumbo.h>
@@ -205,8 +207,11 @@ private:
             auto [node, inNoscript] = todo.back();
             todo.pop_back();
             if (node->type == GUMBO_NODE_COMMENT) {
+                // A comment as written; what a parser reads as a broken one ("<!x>", "<?x>", "</3")
+                // would hide the words in it.
                 const GumboText& c = node->v.text;
-                kept.push_back({c.start_pos.offset, c.start_pos.offset + c.original_text.length});
+                if (t_.substr(c.start_pos.offset, 4) == "<!--")
+                    kept.push_back({c.start_pos.offset, c.start_pos.offset + c.original_text.length});
                 continue;
             }
             if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
@@ -270,6 +275,68 @@ bool escapedByBackslash(std::string_view text, std::size_t at)
     return n % 2 == 1;
 }
 
+bool asciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool asciiAlnum(char c) { return asciiLetter(c) || (c >= '0' && c <= '9'); }
+
+// Whether a complete character reference starts at the "&" at `at` ("&amp;", "&#62;").
+bool referenceAt(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    if (p < text.size() && text[p] == '#')
+        ++p;
+    const std::size_t first = p;
+    while (p < text.size() && asciiAlnum(text[p]) && p - first < 32)
+        ++p;
+    return p > first && p < text.size() && text[p] == ';';
+}
+
+// Whether the "<" at `at` may start markup a parser reads: a tag, a comment or a declaration. Not an
+// end tag ("</b>"), which closes what it names or nothing and acts on no attribute (the page's
+// nesting pass settles one that closes nothing), nor a "<" before a blank, a digit or a sign.
+bool opensMarkup(std::string_view text, std::size_t at)
+{
+    if (at + 1 >= text.size())
+        return false;
+    const char c = text[at + 1];
+    if (c == '/')
+        return !(at + 2 < text.size() && asciiLetter(text[at + 2]));
+    return asciiLetter(c) || c == '!' || c == '?';
+}
+
+// The length of the automatic link a CommonMark reader reads at the "<" at `at` ("<https://a.org/x>",
+// "<ann@example.org>"), 0 when none starts there.
+std::size_t autolinkLength(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    const auto end = [&text](std::size_t q) {
+        while (q < text.size() && text[q] != '>') {
+            const auto c = static_cast<unsigned char>(text[q]);
+            if (c <= ' ' || c == '<' || c == 0x7F)
+                return std::size_t(0);
+            ++q;
+        }
+        return q < text.size() ? q + 1 : 0;
+    };
+    if (p < text.size() && asciiLetter(text[p])) {
+        std::size_t q = p + 1;
+        while (q < text.size() && q - p < 32 && (asciiAlnum(text[q]) || text[q] == '+' || text[q] == '.' || text[q] == '-'))
+            ++q;
+        if (q - p >= 2 && q < text.size() && text[q] == ':')
+            if (const std::size_t e = end(q + 1); e > 0)
+                return e - at;
+    }
+    // An e-mail address: a name of its signs, "@", a domain.
+    std::size_t q = p;
+    while (q < text.size() && (asciiAlnum(text[q]) || std::string_view(".!#$%&'*+/=?^_`{|}~-").find(text[q]) != std::string_view::npos))
+        ++q;
+    if (q == p || q >= text.size() || text[q] != '@')
+        return 0;
+    std::size_t r = q + 1;
+    while (r < text.size() && (asciiAlnum(text[r]) || text[r] == '-' || text[r] == '.'))
+        ++r;
+    return r > q + 1 && r < text.size() && text[r] == '>' ? r + 1 - at : 0;
+}
+
 } // namespace
 
 std::string Deliberate(const std::string& html)
@@ -279,40 +346,55 @@ std::string Deliberate(const std::string& html)
     return kVerbatimOpen + html + kVerbatimClose;
 }
 
-std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
-{
-    TMarkedText m = withoutMarks(marked);
-    const std::string& t = m.text;
-    if (t.find('<') == std::string::npos)
-        return std::move(m.text);
+namespace {
 
-    TReading reading(t, m.deliberate, page);
-    reading.read(t);
+// One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
+// start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
+// typed; `strays` tells how many there were. The blocks written as HTML on purpose lie in
+// `deliberate`, and are moved to where they lie in the result.
+std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TProsePage page, TPageReader reader,
+                      bool allStrays, std::size_t& strays)
+{
+    strays = 0;
+
+    // What a CommonMark reader passes on as HTML: not its automatic links, which are links of its own
+    // making (kept where they lead to no script), nor a "<" after the backslash that escapes it, but
+    // on a line it takes for HTML, where it reads no Markdown and passes the backslash on too.
+    std::string parsed;
+    std::vector<TSpan> autolinks;
+    if (reader == TPageReader::CommonMark) {
+        parsed = t;
+        TMarkdownHtmlLines htmlLines;
+        for (std::size_t line = 0; line < t.size();) {
+            const std::size_t end = std::min(t.find_first_of("\r\n", line), t.size());
+            const bool html = htmlLines.next(std::string_view(t).substr(line, end - line));
+            for (std::size_t at = t.find('<', line); at < end; at = t.find('<', at + 1)) {
+                if (escapedByBackslash(t, at)) {
+                    if (!html)
+                        parsed[at] = ' ';
+                    continue;
+                }
+                const std::size_t n = autolinkLength(t.substr(0, end), at);
+                if (n == 0 || AddressRunsScript(std::string_view(t).substr(at + 1, n - 2)))
+                    continue;
+                autolinks.push_back({at, at + n});
+                parsed[at] = ' ';
+                at += n - 1;
+            }
+            line = end + 1;
+        }
+    }
+    TReading reading(t, deliberate, page);
+    reading.read(reader == TPageReader::CommonMark ? parsed : t);
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);
     if (reader == TPageReader::CommonMark) {
+        kept.insert(kept.end(), autolinks.begin(), autolinks.end());
         // The post's tags already stand with their blanks, and no book reads it.
         for (const auto& [span, asHeld] : rewritten)
             kept.push_back(span);
         rewritten.clear();
-        // In a paragraph the reader takes "\<" for a "<" shown as typed, and what stands after it
-        // for text; in a block of HTML it passes both on as written. A "<" is kept only where both
-        // readings keep it.
-        std::string inParagraph = t;
-        bool any = false;
-        for (std::size_t at = inParagraph.find('<'); at != std::string::npos; at = inParagraph.find('<', at + 1))
-            if (escapedByBackslash(t, at)) {
-                inParagraph[at] = ' ';
-                any = true;
-            }
-        if (any) {
-            TReading second(t, m.deliberate, page);
-            second.read(inParagraph);
-            refused.insert(refused.end(), second.refused.begin(), second.refused.end());
-            // A tag kept in the first reading that the second refuses is refused: the refusal wins
-            // below. Kept spans of the second reading alone hold no "<" the first did not read.
-        }
     }
     byStart(kept);
     byStart(refused);
@@ -326,20 +408,39 @@ std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageRea
     };
     std::string out;
     out.reserve(t.size() + t.size() / 16);
+    // Each block's ends, in order, and where they stand in `out`.
+    std::vector<std::size_t*> ends;
+    for (TSpan& block : deliberate) {
+        ends.push_back(&block.from);
+        ends.push_back(&block.to);
+    }
+    const std::vector<TSpan> blocks = deliberate;
+    std::size_t e = 0;
+    const auto moveEnds = [&](std::size_t at) {
+        for (; e < ends.size() && *ends[e] <= at; ++e)
+            *ends[e] = out.size();
+    };
     std::size_t k = 0, r = 0, w = 0, d = 0;
     std::size_t keptTo = 0; // the end of the kept spans begun so far
     for (std::size_t at = 0; at < t.size();) {
+        moveEnds(at);
         while (r < refused.size() && refused[r].to <= at)
             ++r;
         if (r < refused.size() && refused[r].from == at) {
             // Its "<" shown as typed, and what follows then reads as text: a tag a later step made
             // may hold the escaped prose of several lines, which stays as escaped.
             const TSpan s = refused[r];
-            for (std::size_t i = s.from; i < s.to; ++i)
-                if (t[i] == '<')
+            for (std::size_t i = s.from; i < s.to; ++i) {
+                moveEnds(i);
+                if (t[i] == '<' && (reader == TPageReader::Browser || parsed[i] == '<'))
                     escapeLetter(out, i);
+                else if (reader == TPageReader::Browser && t[i] == '>')
+                    out += "&gt;";
+                else if (reader == TPageReader::Browser && t[i] == '&' && !referenceAt(t, i))
+                    out += "&amp;";
                 else
                     out += t[i];
+            }
             at = s.to;
             continue;
         }
@@ -356,11 +457,11 @@ std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageRea
             ++k;
         }
         const char c = t[at];
-        if (c == '<' && at >= keptTo) {
-            while (d < m.deliberate.size() && m.deliberate[d].to <= at)
+        if (c == '<' && at >= keptTo && opensMarkup(t, at) && (reader == TPageReader::Browser || parsed[at] == '<')) {
+            while (d < blocks.size() && blocks[d].to <= at)
                 ++d;
-            const bool inBlock = d < m.deliberate.size() && m.deliberate[d].from <= at;
-            if (!inBlock) {
+            const bool inBlock = d < blocks.size() && blocks[d].from <= at;
+            if (!inBlock && (strays++ == 0 || allStrays)) {
                 escapeLetter(out, at);
                 ++at;
                 continue;
@@ -369,7 +470,30 @@ std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageRea
         out += c;
         ++at;
     }
+    moveEnds(t.size());
     return out;
+}
+
+} // namespace
+
+std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
+{
+    TMarkedText m = withoutMarks(marked);
+    if (m.text.find('<') == std::string::npos)
+        return std::move(m.text);
+    // A "<" that starts no tag the parser kept may have started one it dropped, whose text then held
+    // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed): once it is shown
+    // as typed, the text after it is read again. A few readings settle what a writer's slip leaves;
+    // the last shows every such "<" as typed.
+    constexpr int kReadings = 4;
+    std::string t = std::move(m.text);
+    for (int reading = 1;; ++reading) {
+        std::size_t strays = 0;
+        std::string judged = judgeOnce(t, m.deliberate, page, reader, reading == kReadings, strays);
+        if (strays == 0 || reading == kReadings)
+            return judged;
+        t = std::move(judged);
+    }
 }
 
 } // namespace markup
