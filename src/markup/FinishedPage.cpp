@@ -137,6 +137,7 @@ public:
         options.max_errors = 0;
         options.fragment_context = GUMBO_TAG_BODY;
         options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+        base_ = parsed.data();
         GumboOutput* out = gumbo_parse_with_options(&options, parsed.data(), parsed.size());
         walk(out->root);
     }
@@ -146,6 +147,10 @@ public:
     std::vector<std::pair<TSpan, std::string>> rewritten; // tags that pass, as the page holds them
 
 private:
+    // Where a piece the parser read stands in the text: its pieces point into what it read (a copy
+    // of an element a browser opens again points at the tag it copies).
+    std::size_t at(const GumboStringPiece& piece) const { return static_cast<std::size_t>(piece.data - base_); }
+
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
     {
         auto it = std::upper_bound(deliberate_.begin(), deliberate_.end(), from,
@@ -210,8 +215,8 @@ private:
                 // A comment as written; what a parser reads as a broken one ("<!x>", "<?x>", "</3")
                 // would hide the words in it.
                 const GumboText& c = node->v.text;
-                if (t_.substr(c.start_pos.offset, 4) == "<!--")
-                    kept.push_back({c.start_pos.offset, c.start_pos.offset + c.original_text.length});
+                if (t_.substr(at(c.original_text), 4) == "<!--")
+                    kept.push_back({at(c.original_text), at(c.original_text) + c.original_text.length});
                 continue;
             }
             if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
@@ -219,7 +224,7 @@ private:
             const GumboElement& e = node->v.element;
             bool keep = true;
             if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
-                const std::size_t from = e.start_pos.offset;
+                const std::size_t from = at(e.original_tag);
                 const std::size_t to = from + e.original_tag.length;
                 const std::string_view source = t_.substr(from, to - from);
                 if (!wholeInDeliberate(from, to)) {
@@ -237,7 +242,7 @@ private:
                     kept.push_back({from, to});
                 }
                 if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<') {
-                    const std::size_t endFrom = e.end_pos.offset;
+                    const std::size_t endFrom = at(e.original_end_tag);
                     (keep ? kept : refused).push_back({endFrom, endFrom + e.original_end_tag.length});
                 }
             }
@@ -247,7 +252,7 @@ private:
                 auto* child = static_cast<GumboNode*>(e.children.data[k]);
                 if (raw && (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)) {
                     const GumboText& text = child->v.text;
-                    kept.push_back({text.start_pos.offset, text.start_pos.offset + text.original_text.length});
+                    kept.push_back({at(text.original_text), at(text.original_text) + text.original_text.length});
                     continue;
                 }
                 todo.push_back({child, noscript});
@@ -256,6 +261,7 @@ private:
     }
 
     static constexpr std::size_t npos = std::string_view::npos;
+    const char* base_ = nullptr;
     std::string_view t_;
     const std::vector<TSpan>& deliberate_;
     TProsePage page_;

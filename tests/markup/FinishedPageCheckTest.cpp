@@ -51,6 +51,9 @@ const std::vector<Route>& routes()
         {"v8 #CHAPTERSUMMARY# end8", {"v8", "end8"}},
         // A footnote whose note holds the comment route (the note is read below).
         {"f10[FN01] end10", {"f10", "end10"}},
+        // A tag the escape made text on a line a Markdown reader takes for HTML, where it reads no
+        // backslash as an escape.
+        {"<div>d11</div> <img src=x onerror=alert(11)> end11", {"d11", "<img src=x onerror=alert(11)>", "end11"}},
         // The custom tag's own HTML outside a tag stays HTML.
         {"A [BOX]boxed[/BOX] word.", {"A boxed word."}},
         {"The last line.", {"The last line."}},
