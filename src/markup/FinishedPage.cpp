@@ -343,6 +343,38 @@ std::size_t autolinkLength(std::string_view text, std::size_t at)
     return r > q + 1 && r < text.size() && text[r] == '>' ? r + 1 - at : 0;
 }
 
+// Elements whose tags change how a parser reads what follows them (as text, as foreign content, out
+// of order): the parser must see these, wherever they come from.
+bool changesTheReading(const std::string& name)
+{
+    static const char* const names[] = {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
+                                        "noscript", "plaintext", "svg", "math", "template", "select", "table",
+                                        "foreignobject", "desc", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// What the parser is given of a tag that lies whole in a block written as HTML on purpose: nothing,
+// unless it changes how the rest is read. It stays as written whatever it holds, and a page of
+// such HTML (a chapter in one "#HTML#" block, its elements never closed) costs the parser no deep
+// tree: every "<" of it is read as a blank, so that an attribute's "<!--" or "<xmp>" starts
+// nothing the browser does not start.
+void hideDeliberateTags(const std::string& t, const std::vector<TSpan>& deliberate, std::string& parsed)
+{
+    for (const TSpan& block : deliberate) {
+        const std::string_view within = std::string_view(t).substr(0, block.to);
+        for (std::size_t at = t.find('<', block.from); at < block.to; at = t.find('<', at + 1)) {
+            const THtmlTag tag = ReadHtmlTag(within, at, true);
+            if ((tag.kind != THtmlTag::Kind::Start && tag.kind != THtmlTag::Kind::End) || tag.end == std::string_view::npos ||
+                !tag.clean || changesTheReading(tag.name))
+                continue;
+            for (std::size_t i = at; i < tag.end; ++i)
+                if (t[i] == '<')
+                    parsed[i] = ' ';
+            at = tag.end - 1;
+        }
+    }
+}
+
 } // namespace
 
 std::string Deliberate(const std::string& html)
@@ -366,10 +398,9 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     // What a CommonMark reader passes on as HTML: not its automatic links, which are links of its own
     // making (kept where they lead to no script), nor a "<" after the backslash that escapes it, but
     // on a line it takes for HTML, where it reads no Markdown and passes the backslash on too.
-    std::string parsed;
+    std::string parsed = t;
     std::vector<TSpan> autolinks;
     if (reader == TPageReader::CommonMark) {
-        parsed = t;
         TMarkdownHtmlLines htmlLines;
         for (std::size_t line = 0; line < t.size();) {
             const std::size_t end = std::min(t.find_first_of("\r\n", line), t.size());
@@ -390,8 +421,19 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
             line = end + 1;
         }
     }
+    // What the parser is given differs from `parsed` only where no reader's markup may start, and
+    // `parsed` still tells which "<" this reader takes for markup: a "<" the page's own text follows
+    // with no ">" (on a page set inside a template, or on a Markdown line taken for HTML) is shown as
+    // typed like any other.
+    std::string forParser = parsed;
+    hideDeliberateTags(t, deliberate, forParser);
+    // A "<" with no ">" after it starts a tag the parser never finishes and drops, with what follows:
+    // it is spared reading it as one tag of endless attributes, and the "<" is shown as typed below.
+    const std::size_t lastGt = t.rfind('>');
+    for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
+        forParser[at] = ' ';
     TReading reading(t, deliberate, page);
-    reading.read(reader == TPageReader::CommonMark ? parsed : t);
+    reading.read(forParser);
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);
