@@ -51,6 +51,23 @@ const std::vector<Route>& routes()
         {"v8 #CHAPTERSUMMARY# end8", {"v8", "end8"}},
         // A footnote whose note holds the comment route (the note is read below).
         {"f10[FN01] end10", {"f10", "end10"}},
+        // Custom tags expanded into the other attributes that take an address, and a VBScript one.
+        {"t12 <img srcset=\"[JS][/JS]\" alt=\"yes12\"> <video poster=\"[JS][/JS]\"></video> end12", {"t12", "end12"}},
+        {"t13 <form action=\"[JS][/JS]\"><button>yes13</button></form> end13", {"t13", "yes13", "end13"}},
+        {"t14 <embed src=\"[JS][/JS]\"> <map name=\"m\"><area href=\"[JS][/JS]\" alt=\"a\"></map> end14",
+         {"t14", "end14"}},
+        {"t15 <a href=\"[VBS][/VBS]\">yes15</a> end15", {"t15", "yes15", "end15"}},
+        // A custom tag whose own HTML opens a tag its close ends, round typed text that adds a handler.
+        {"t16 [OPENA]\" onclick=\"alert(16)[/OPENA]yes16</a> end16", {"t16", "alert(16)", "yes16", "end16"}},
+        // Macros: an address that runs script, a quote that adds a handler, the end of a comment
+        // begun before the typed tag (where no macro is expanded, the comment runs to the line's end;
+        // a close mark left over would stop the removal of every comment after it).
+        {"m17 <a href=\"#MACROJS#\">yes17</a> end17", {"m17", "yes17", "end17"}},
+        {"m18 <b title=\"#MACROQUOTE#\">yes18</b> end18", {"m18", "yes18", "end18"}},
+        {"m19 /* hidden <span title=\"#MACROCOMMENT#\">yes19</span> end19 /* n */", {"m19"}},
+        // A variable and a footnote that begin inside a typed attribute.
+        {"v20 <a href=\"#ISBN#\">yes20</a> end20", {"v20", "yes20", "end20"}},
+        {"f21 <b title=\"[FN02]\">yes21</b> end21", {"f21", "yes21", "end21"}},
         // A tag the escape made text on a line a Markdown reader takes for HTML, where it reads no
         // backslash as an escape.
         {"<div>d11</div> <img src=x onerror=alert(11)> end11", {"d11", "<img src=x onerror=alert(11)>", "end11"}},
@@ -67,18 +84,24 @@ std::vector<TestChapter> attackChapters()
     for (const Route& r : routes())
         lines.emplace_back(r.line);
     return {{"Routes", lines,
-             "Summary=#SUBJECT#\r\nFootnote0=n10 /* <span title=\"*/<img src=x onerror=alert(10)>\">yes10</span>\r\n"}};
+             "Summary=#SUBJECT#\r\nFootnote0=n10 /* <span title=\"*/<img src=x onerror=alert(10)>\">yes10</span>\r\n"
+             "Footnote1=\" onmouseover=\"alert(21)\r\n"}};
 }
 
 struct AttackStudio {
     ScriptedAnswerer answers;
-    ExportStudio s{attackChapters(), "Subject=<img src=x onerror=alert(7)>\r\n", "[Export]\r\nZizaTags=1\r\n"};
+    ExportStudio s{attackChapters(), "Subject=<img src=x onerror=alert(7)>\r\nISBN=javascript:alert(20)\r\n",
+                   "[Export]\r\nZizaTags=1\r\n"};
     AttackStudio()
     {
         s.w.prefs().Settings.AutoOpenOnExport = false;
         s.w.work().ProjectProperties->ZizaTags = true;
         TBigIniFile& work = *s.w.work().ProjectIni;
-        work.WriteNumberedList("CustomCTDTags", {"Js", "Quoted", "Page", "Box"});
+        work.WriteNumberedList("CustomCTDTags", {"Js", "Quoted", "Page", "Box", "Vbs", "OpenA"});
+        work.WriteNumberedList("ZizaTags", {"MACROJS", "MACROQUOTE", "MACROCOMMENT"});
+        work.WriteString("var_MACROJS", "Value", "javascript:alert(17)");
+        work.WriteString("var_MACROQUOTE", "Value", "\" onmouseover=\"alert(18)");
+        work.WriteString("var_MACROCOMMENT", "Value", "*/<img src=x onerror=alert(19)>");
         const auto tag = [&work](const char* name, const char* open, const char* close, const char* content,
                                  const char* closeContent = "") {
             const std::string section = std::string("CustomTag_") + name;
@@ -93,6 +116,8 @@ struct AttackStudio {
         tag("Quoted", "[QUOTED]", "[/QUOTED]", "\" onerror=\"alert(5)");
         tag("Page", "[PAGE]", "[/PAGE]", "data:text/html,<script>alert(6)</script>");
         tag("Box", "[BOX]", "[/BOX]", "<b class=\"box\">", "</b>");
+        tag("Vbs", "[VBS]", "[/VBS]", "vbscript:msgbox(15)");
+        tag("OpenA", "[OPENA]", "[/OPENA]", "<a title=\"", "\">");
     }
 };
 
@@ -196,7 +221,8 @@ TEST(FinishedPageCheck, NothingLivesOutsideTheDeliberateBlocksOnAnyPageOrPost)
     for (const QString& bbcode : {clip(a, "actExportCurrentBBCodePost"),
                                   QString::fromUtf8(testenv::readFile(
                                       managerFile(TChapterFileForm::BBCode, "manager-bb", QStringLiteral(".txt"))))}) {
-        for (const char* words : {"c1", "yes1", "end1", "yes2", "yes3", "yes4", "end6", "yes9", "yes10", "The last line."})
+        for (const char* words : {"c1", "yes1", "end1", "yes2", "yes3", "yes4", "end6", "yes9", "yes10", "yes13", "yes16", "yes17",
+                                  "yes21", "The last line."})
             EXPECT_TRUE(bbcode.contains(QString::fromUtf8(words))) << words << "\n" << bbcode.toStdString();
     }
 }
