@@ -171,6 +171,8 @@ public:
     void pcEditorChange(int page);
     // The shown chapter converted to HTML, as the exports would convert it, in the preview page.
     void ShowChapterPreview();
+    // The page the preview shows, as written into the preview.
+    std::string ChapterPreviewPage();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

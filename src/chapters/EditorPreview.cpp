@@ -34,9 +34,12 @@ void TEditorArea::pcEditorChange(int page)
 
 void TEditorArea::ShowChapterPreview()
 {
-    QTextBrowser* view = previewView();
-    if (!view)
-        return;
+    if (QTextBrowser* view = previewView())
+        view->setHtml(Q(ChapterPreviewPage()));
+}
+
+std::string TEditorArea::ChapterPreviewPage()
+{
     MarkupFront& front = markup();
     std::string text = front.ReplaceProjectVariables(ed().Text(), true);
     text = markup::ExpandWorkTemplateForHtml(front.exportWork(), text, "test.html");
@@ -47,5 +50,5 @@ void TEditorArea::ShowChapterPreview()
     front.PlainQuotesMode = true;
     const std::string body = front.TagsToHTML(text);
     front.PlainQuotesMode = false;
-    view->setHtml(Q("<HTML><HEAD></HEAD><BODY>\r\n" + body + "</BODY></HTML>\r\n"));
+    return "<HTML><HEAD></HEAD><BODY>\r\n" + body + "</BODY></HTML>\r\n";
 }

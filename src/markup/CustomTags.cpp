@@ -6,6 +6,7 @@
 #include "core/TextSearch.h"
 #include "core/uBigIni.h"
 #include "chapters/TagVocabulary.h"
+#include "markup/MarkdownHtmlLines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -303,73 +304,6 @@ bool linkOpenAfter(std::string_view piece, bool open)
         return lastClosing == std::string_view::npos || lastClosing < lastOpening;
     return lastClosing == std::string_view::npos && open;
 }
-
-// Which lines of a Markdown post a reader takes for HTML, in which it reads no Markdown, so that a
-// link there must be an HTML link. A line that starts with a tag, a comment or a declaration
-// (after the marks of a quotation, a list item or a heading and the bracket tags the post drops)
-// starts an HTML block; it goes on over the lines a hard break ("\\" at the end) joins to it, and
-// one that "<pre", "<script", "<style" or "<textarea" starts goes on to that element's end tag.
-// Taking a line for HTML that a reader takes for a paragraph loses nothing: a reader takes an HTML
-// link inside a paragraph too.
-class TMarkdownHtmlLines {
-public:
-    bool next(std::string_view line)
-    {
-        const std::size_t last = line.find_last_not_of(" \t");
-        if (last == std::string_view::npos || line.substr(0, last + 1) == "\\")
-            return false; // no text; what it closes or joins does not change
-        bool html = goesOn_;
-        if (!rawUntil_.empty()) {
-            html = true;
-            if (tags::FindNoCase(line, "</" + rawUntil_) != std::string_view::npos)
-                rawUntil_.clear();
-        } else if (!html) {
-            html = startsHtml(line);
-        }
-        goesOn_ = html && rawUntil_.empty() && line[last] == '\\';
-        return html;
-    }
-
-private:
-    bool startsHtml(std::string_view line)
-    {
-        std::size_t p = 0;
-        const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-        while (p < line.size()) {
-            const char c = line[p];
-            if (c == ' ' || c == '\t' || c == '>' || c == '#' || c == '*' || c == '-' || c == '+' || c == '_' ||
-                c == '.' || c == ')' || (c >= '0' && c <= '9')) {
-                ++p;
-            } else if (c == '[') {
-                std::size_t q = p + 1 + (p + 1 < line.size() && line[p + 1] == '/');
-                while (q < line.size() && (letter(line[q]) || (line[q] >= '0' && line[q] <= '9')))
-                    ++q;
-                if (q >= line.size() || line[q] != ']' || q == p + 1)
-                    break;
-                p = q + 1;
-            } else {
-                break;
-            }
-        }
-        if (p + 1 >= line.size() || line[p] != '<')
-            return false;
-        const char next = line[p + 1];
-        if (!(letter(next) || next == '/' || next == '!' || next == '?'))
-            return false;
-        for (const char* raw : {"pre", "script", "style", "textarea"}) {
-            const std::string opening = std::string("<") + raw;
-            const std::size_t after = p + opening.size();
-            if (tags::FindNoCase(line.substr(p, opening.size()), opening) == 0 &&
-                (after >= line.size() || line[after] == '>' || line[after] == ' ' || line[after] == '\t') &&
-                tags::FindNoCase(line, "</" + std::string(raw), after) == std::string_view::npos)
-                rawUntil_ = raw;
-        }
-        return true;
-    }
-
-    bool goesOn_ = false;
-    std::string rawUntil_;
-};
 
 std::string convertLinks(const std::string& text, TOutputMode mode)
 {

@@ -614,19 +614,16 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
     }
 }
 
-std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks, bool markTag)
+std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks)
 {
     // A reference a browser reads as U+FFFD, in the text or in a value, is written so.
     const bool readsReferences = !piece.Text.empty() && (piece.Text[0] == '&' || piece.Text[0] == '<') &&
                                  piece.Text.substr(0, 4) != "<!--";
     const std::string spaced = piece.MissingBlanks ? spacedTag(piece.Text) : std::string(piece.Text);
     const std::string tag = readsReferences ? WithReplacementReferences(spaced) : spaced;
-    const bool marked = markTag && piece.Sealed && !piece.InVerbatim && tag.rfind("<!--", 0) != 0 && tag[0] == '<';
     if (!piece.Sealed || tag.find('[') == std::string::npos)
-        return marked ? kWriterTagOpen + tag + kWriterTagClose : tag;
+        return tag;
     std::string out;
-    if (marked)
-        out += kWriterTagOpen;
     for (std::size_t i = 0; i < tag.size();) {
         // A custom tag's mark is expanded there as anywhere: it makes no link and runs nothing.
         if (const std::size_t mark = CustomMarkLengthAt(tag, i, customMarks); mark > 0) {
@@ -636,27 +633,35 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
         }
         if (tag[i] != '[')
             out += tag[i];
-        else if (marked)
-            out += kSealedBracket;
         else
             out += "&#91;";
         ++i;
     }
-    if (marked)
-        out += kWriterTagClose;
     return out;
+}
+
+std::string TagAsPageHoldsIt(std::string_view tag, TProsePage page)
+{
+    std::string held = ReadHtmlTag(tag, 0).missingBlanks.empty() ? std::string(tag) : spacedTag(tag);
+    return page == TProsePage::Book ? withTextForBook(std::move(held)) : held;
 }
 
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks,
                         const std::function<std::string(std::string)>& eachText, TProsePage page,
-                        bool markTags)
+                        bool keepVerbatim)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
+    bool inBlock = false;
     // The raw-text element open in a block written for pages (a script), whose text holds no
     // references: its text stays as written.
     std::string rawOpen;
     for (const TProsePiece& p : ProsePieces(text, MarksHoldingHtmlSigns(customMarks), page)) {
+        const bool verbatim = p.Kind == TProseKind::Verbatim || p.InVerbatim;
+        if (keepVerbatim && verbatim != inBlock) {
+            out += verbatim ? kVerbatimOpen : kVerbatimClose;
+            inBlock = verbatim;
+        }
         if (p.InVerbatim && p.Kind == TProseKind::Markup && !p.Text.empty() && p.Text[0] == '<') {
             bool end = false;
             const std::string name = elementNamed(p.Text, 0, end);
@@ -666,9 +671,8 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& c
                 rawOpen = name;
         }
         if (p.Kind == TProseKind::Markup) {
-            // A marked tag is settled, and given its text for the book, as the finished page holds it.
-            out += markTags || page != TProsePage::Book ? MarkupAsWritten(p, customMarks, markTags)
-                                                        : withTextForBook(MarkupAsWritten(p, customMarks, false));
+            out += page != TProsePage::Book ? MarkupAsWritten(p, customMarks)
+                                            : withTextForBook(MarkupAsWritten(p, customMarks));
             continue;
         }
         std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text))
@@ -676,72 +680,8 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& c
                                                          : std::string(p.Text);
         out += eachText ? eachText(std::move(piece)) : piece;
     }
-    return out;
-}
-
-std::string SettleWriterTags(std::string_view text, const std::function<std::string(std::string_view)>& asText,
-                             TProsePage page)
-{
-    if (text.find_first_of("\x1C\x1D\x1E") == std::string_view::npos)
-        return std::string(text);
-    // Whether the start tags still open passed, by element, innermost last: an end tag belongs to
-    // the innermost one, as a browser pairs them and as the escape paired them.
-    std::unordered_map<std::string, std::vector<bool>> open;
-    const auto written = [](std::string_view tag, const char* bracket) {
-        std::string w;
-        for (const char c : tag) {
-            if (c == kSealedBracket)
-                w += bracket;
-            else if (c != kVerbatimOpen && c != kVerbatimClose) // of a block included into the tag
-                w += c;
-        }
-        return w;
-    };
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t opening = text.find(kWriterTagOpen, from);
-        // What stands between the tags: a closing mark without its partner goes, a sealed bracket
-        // whose tag lost its marks stays as the tag wrote it.
-        const std::string_view between = text.substr(from, opening == std::string_view::npos ? opening : opening - from);
-        for (const char c : between)
-            if (c == kSealedBracket)
-                out += "&#91;";
-            else if (c != kWriterTagClose)
-                out += c;
-        if (opening == std::string_view::npos)
-            break;
-        const std::size_t closing = text.find_first_of("\x1C\x1D", opening + 1);
-        if (closing == std::string_view::npos || text[closing] == kWriterTagOpen) {
-            // A tag whose end a later step took out (a comment that began inside it): what is
-            // left of it is the writer's text.
-            const std::size_t end = closing == std::string_view::npos ? text.size() : closing;
-            out += asText(written(text.substr(opening + 1, end - opening - 1), "["));
-            from = end;
-            continue;
-        }
-        const std::string_view tag = text.substr(opening + 1, closing - opening - 1);
-        const std::string kept = written(tag, "&#91;");
-        const THtmlTag read = ReadHtmlTag(kept, 0, true);
-        bool passes = read.end == kept.size() && kept.find_first_of("\r\n") == std::string::npos &&
-                      (read.kind == THtmlTag::Kind::Start || read.kind == THtmlTag::Kind::End) &&
-                      ProseTagUse(read, page) != TProseTagUse::Text;
-        if (read.kind == THtmlTag::Kind::Start || read.kind == THtmlTag::Kind::End) {
-            const bool isVoid = hasTrait(read.name, kHtmlVoid);
-            std::vector<bool>& starts = open[read.name];
-            if (read.kind == THtmlTag::Kind::Start && !isVoid && !read.selfClosing) {
-                starts.push_back(passes);
-            } else if (read.kind == THtmlTag::Kind::End && !starts.empty()) {
-                passes = passes && starts.back();
-                starts.pop_back();
-            }
-        }
-        out += !passes                   ? asText(written(tag, "["))
-               : page == TProsePage::Book ? withTextForBook(kept)
-                                          : kept;
-        from = closing + 1;
-    }
+    if (inBlock)
+        out += kVerbatimClose;
     return out;
 }
 

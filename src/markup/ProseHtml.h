@@ -18,17 +18,11 @@
 namespace markup {
 
 // The marks around the content of a block the writer wrote for HTML pages ("#HTML#" ... "#/HTML#"),
-// put there by the template step when the HTML converters read its text next; they take them out.
+// put there by the template step when the HTML converters read its text next. The converters keep
+// them, and put them round their own markup and the custom tags' HTML, for the judgment of the
+// finished page (JudgeFinishedPage), which takes them out.
 inline constexpr char kVerbatimOpen = '\x0E';
 inline constexpr char kVerbatimClose = '\x0F';
-
-// The marks round each tag the writer typed in the prose that passes as written, put there by
-// EscapeProse for a converter that settles them (SettleWriterTags) once its later steps (the
-// custom tags, the variables, the comments taken out) have made of each tag what the page gets;
-// inside them a "[" of the tag is kSealedBracket, so that no step between reads a bracket tag there.
-inline constexpr char kWriterTagOpen = '\x1C';
-inline constexpr char kWriterTagClose = '\x1D';
-inline constexpr char kSealedBracket = '\x1E';
 
 enum class TProseKind {
     Prose,    // the writer's text: "<", ">" and "&" are letters
@@ -63,20 +57,23 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
 // writer's "<span title=\"[URL=x]\">" keeps the characters typed, which no later step takes for a
 // link, a footnote mark or another bracket tag. The "[" of one of `customMarks` (the work's custom
 // tags) stays, so that the tag is expanded there as before ("<a href=\"[SITE]about[/SITE]\">").
-// With `markTag`, a tag of the prose is put between the marks of a tag to settle.
-std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks = {},
-                            bool markTag = false);
+std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks = {});
+
+// A tag that passes as the page holds it: with the blanks a browser reads where the writer left
+// none, and on a book's page an image with the empty text to stand for it where it has none.
+std::string TagAsPageHoldsIt(std::string_view tag, TProsePage page);
 
 // The text with its prose pieces escaped ("&", "<" and ">" as references) and the verbatim marks
 // gone. `eachText`, when given, then makes of every piece of prose or verbatim text, in order, what
 // the converter wants (its quotes): what passes as written is never handed to it. `customMarks`
 // are the marks of the work's custom tags: those holding an HTML sign pass as written wherever
 // they stand (ProsePieces), and every one stays whole in a tag the writer typed (MarkupAsWritten).
-// On a book's page an image gets the empty text to stand for it where it has none. With `markTags`,
-// every tag of the prose that passes is marked for SettleWriterTags.
+// On a book's page an image gets the empty text to stand for it where it has none. With
+// `keepVerbatim`, the verbatim blocks keep their marks, for the judgment of the finished page
+// (JudgeFinishedPage) to read.
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks = {},
                         const std::function<std::string(std::string)>& eachText = {},
-                        TProsePage page = TProsePage::Web, bool markTags = false);
+                        TProsePage page = TProsePage::Web, bool keepVerbatim = false);
 
 // The text with each range [first, second) between the verbatim marks; ranges that overlap or
 // touch are marked as one.
@@ -84,15 +81,5 @@ std::string MarkVerbatim(std::string_view text, std::vector<std::pair<std::size_
 
 // The marks of custom tags that the escape would change.
 std::vector<std::string> MarksHoldingHtmlSigns(const std::vector<std::string>& marks);
-
-// The text with each tag between the marks of a tag to settle as the page gets it: as written while
-// it is still one tag on its line that passes for what it now holds (ProseTagUse: an address
-// that runs script, an event handler, an attribute HTML does not know make it text, whatever step
-// put them there), else the writer's text as `asText` writes it, and the end tag that belongs to
-// a start tag made text with it. The marks go; what follows an opening mark whose closing one a
-// later step took out is the writer's text up to the next mark.
-// On a book's page a tag is judged as the book takes it, and an image gets its empty text there.
-std::string SettleWriterTags(std::string_view text, const std::function<std::string(std::string_view)>& asText,
-                             TProsePage page = TProsePage::Web);
 
 } // namespace markup

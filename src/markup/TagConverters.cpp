@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
+#include "markup/FinishedPage.h"
 #include "markup/HtmlNesting.h"
 #include "markup/MarkdownBlocks.h"
 #include "markup/MarkdownProse.h"
@@ -336,6 +337,27 @@ TextFn customTags(const TConvertContext& ctx, TOutputMode mode)
     return [&ctx, mode](const std::string& t) { return ApplyCustomTags(t, mode, ctx.CustomTags); };
 }
 
+// The custom tags of a converter whose finished page is judged: each tag's own HTML is written
+// between the verbatim marks, as HTML the writer wrote on purpose.
+TextFn deliberateCustomTags(const TConvertContext& ctx, TOutputMode mode)
+{
+    TCustomTags marked = ctx.CustomTags;
+    const auto m = static_cast<std::size_t>(mode);
+    for (TCustomTag& t : marked) {
+        t.OpenContent[m] = Deliberate(t.OpenContent[m]);
+        t.CloseContent[m] = Deliberate(t.CloseContent[m]);
+    }
+    return [marked = std::move(marked), mode](const std::string& t) { return ApplyCustomTags(t, mode, marked); };
+}
+
+// The converter's own markup in `steps` (every replacement row) between the verbatim marks.
+void ownMarkupDeliberate(std::vector<Step>& steps)
+{
+    for (Step& step : steps)
+        if (!step.routine)
+            step.replacement = Deliberate(step.replacement);
+}
+
 TextFn urlTags(TOutputMode mode)
 {
     return [mode](const std::string& t) { return ConvertURLTags(t, mode); };
@@ -375,7 +397,8 @@ std::string singleQuoteBytes(const std::string& text, bool& left)
 
 // The first step of the two HTML converters: the writer's text escaped for the page (EscapeProse),
 // then its quotes and ellipses. A tag the writer typed, a link's address and a custom tag's mark
-// pass as written, quotes and all; the tags are marked for the converter's last step, writerTags.
+// pass as written, quotes and all; the verbatim blocks keep their marks for the judgment of the
+// finished page, the converter's last step but its line pass (finishedPage).
 TextFn proseForHtml(const TConvertContext& ctx)
 {
     return [&ctx](const std::string& text) {
@@ -425,15 +448,12 @@ const THtmlLineBlocks kPostLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th",
                                       {"p", "table", "hr"},
                                       {"h1", "h2", "h3", "h4", "tr", "td", "th"}};
 
-// The last step of the two HTML converters before the line pass: each tag the writer typed is
-// judged again as it now stands, every custom tag, variable and include in it expanded and every
-// comment taken out of it, so that whatever built an address the page gets passes the one rule.
-TextFn writerTags(const TConvertContext& ctx)
+// The last step of the two HTML converters before the line pass, which adds only the page's own
+// paragraphs: the page as it now stands, every step that adds or removes text done, judged once.
+TextFn finishedPage(const TConvertContext& ctx)
 {
     const TProsePage page = ctx.EbookPage ? TProsePage::Book : TProsePage::Web;
-    return [page](const std::string& t) {
-        return SettleWriterTags(t, [](std::string_view tag) { return HtmlEscapeText(std::string(tag)); }, page);
-    };
+    return [page](const std::string& t) { return JudgeFinishedPage(t, page); };
 }
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
@@ -482,10 +502,11 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
     addMisreadDashes(s);
-    s.push_back(F(customTags(ctx, TOutputMode::HTML)));
+    ownMarkupDeliberate(s);
+    s.push_back(F(deliberateCustomTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
-    s.push_back(F(writerTags(ctx)));
+    s.push_back(F(finishedPage(ctx)));
 
     LinePass pass;
     pass.blocks = &kPageLineBlocks;
@@ -506,7 +527,6 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     std::vector<Step> s;
     s.push_back(F(sealedLinks(ctx, true)));
     s.push_back(F(proseForHtml(ctx)));
-    s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));
     addPairs(s, {{"[TITLE]", "<h1>"}, {"[/TITLE]", "</h1>"}, {"&nbsp;", " "}});
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, std::string("[BREAK]") + kBreak) + "<H2>"));
@@ -531,10 +551,11 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
     addMisreadDashes(s);
-    s.push_back(F(customTags(ctx, TOutputMode::HTML)));
+    ownMarkupDeliberate(s);
+    s.push_back(F(deliberateCustomTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
-    s.push_back(F(writerTags(ctx)));
+    s.push_back(F(finishedPage(ctx)));
 
     LinePass pass;
     pass.blocks = &kPostLineBlocks;
@@ -699,13 +720,15 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     addRows(kTailRows);
     addMisreadDashes(s);
     const TOutputMode mode = bb ? TOutputMode::BBCode : TOutputMode::Markdown;
-    s.push_back(F(customTags(ctx, mode)));
+    s.push_back(F(bb ? customTags(ctx, mode) : deliberateCustomTags(ctx, mode)));
     s.push_back(F(urlTags(mode)));
     if (bb) {
         s.push_back(F(StripComments));
     } else {
         s.push_back(F(EmphasisAsMarkdown));
         s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
+        // The HTML the post passes on to its reader's page, judged as the reader renders it.
+        s.push_back(F([](const std::string& t) { return JudgeFinishedPage(t, TProsePage::Web, TPageReader::CommonMark); }));
     }
     const std::string lines = runLinePass(run(s, text), LinePass{});
     return QuoteBytesToUtf8(bb ? lines : MarkdownParagraphs(notesShownByEveryReader(undefinedNotesAsNumbers(lines))));

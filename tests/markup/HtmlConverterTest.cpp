@@ -175,7 +175,8 @@ TEST(TagsToHTMLPost, Cases)
                  c.text("Thought_HTML_Close") = "</i>";
              }},
             {"accented letters stay as written", "ch\u00E2teau", "<P>ch\u00E2teau</P>\r\n"},
-            {"project variables are expanded", "#TITLE#", "<P>Road</P>\r\n",
+            // The post's caller expands them, once: a value that names a variable stays as typed.
+            {"project variables are not expanded again", "#TITLE#", "<P>#TITLE#</P>\r\n",
              [](Converter& c) {
                  c.ctx.ReplaceProjectVariables = [](const std::string& t) { return ReplaceAll(t, "#TITLE#", "Road"); };
              }},

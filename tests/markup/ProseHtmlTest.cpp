@@ -415,17 +415,17 @@ TEST(TagsToHTML, AWritersTagIsJudgedAsTheFinishedPageHoldsIt)
         {"A <a href=\"[QUOTED][/QUOTED]\">quoted</a> one.", "A &lt;a href=\"x\" onclick=\"alert(2)\"&gt;quoted&lt;/a&gt; one."},
         {"A <a href=\"java/* hidden */script:alert(4)\">commented</a> one.",
          "A &lt;a href=\"javascript:alert(4)\"&gt;commented&lt;/a&gt; one."},
-        {"A <a href=\"#WEBSITE#\">posted</a> one.", "A &lt;a href=\"vbscript:msgbox(3)\"&gt;posted&lt;/a&gt; one."},
     };
     for (const auto& c : made) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(markup::TagsToHTMLPost(c.typed, conv.ctx), "<P>" + std::string(c.shown) + "</P>\r\n");
+        EXPECT_EQ(markup::TagsToHTML(c.typed, conv.ctx), "<P class=\"ql\">" + std::string(c.shown) + "</P>\r\n");
     }
-    // The page's callers expand the variables before it, and it takes "&nbsp;" out.
-    for (std::size_t k = 0; k + 1 < std::size(made); ++k) {
-        SCOPED_TRACE(made[k].typed);
-        EXPECT_EQ(markup::TagsToHTML(made[k].typed, conv.ctx), "<P class=\"ql\">" + std::string(made[k].shown) + "</P>\r\n");
-    }
+    // The callers of the page and of the post expand the variables before them, once: neither
+    // converter reads a variable again in what the escape made of the writer's text.
+    EXPECT_EQ(markup::TagsToHTMLPost("A <a href=\"#WEBSITE#\">posted</a> one.", conv.ctx),
+              "<P>A <a href=\"#WEBSITE#\">posted</a> one.</P>\r\n");
+    // The page takes "&nbsp;" out.
     EXPECT_EQ(markup::TagsToHTML("A <a href=\"java&nbsp;script:alert(5)\">spaced</a> one.", conv.ctx),
               "<P class=\"ql\">A &lt;a href=\"javascript:alert(5)\"&gt;spaced&lt;/a&gt; one.</P>\r\n");
     // A comment that runs from one of the writer's tags into another builds a tag of the two; one

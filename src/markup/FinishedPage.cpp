@@ -1,0 +1,547 @@
+#include "markup/FinishedPage.h"
+
+#include "core/LinkRoutines.h"
+#include "markup/HtmlTags.h"
+#include "markup/MarkdownHtmlLines.h"
+#include "markup/ProseHtml.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace markup {
+
+namespace {
+
+struct TSpan {
+    std::size_t from;
+    std::size_t to;
+};
+
+// The text without the verbatim marks and where the blocks they paired round lie in it, outermost
+// only; a mark without its partner goes.
+struct TMarkedText {
+    std::string text;
+    std::vector<TSpan> deliberate;
+};
+
+TMarkedText withoutMarks(std::string_view marked)
+{
+    TMarkedText out;
+    if (marked.find_first_of("\x0E\x0F") == std::string_view::npos) {
+        out.text = std::string(marked);
+        return out;
+    }
+    std::vector<bool> paired(marked.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] == kVerbatimOpen) {
+            open.push_back(i);
+        } else if (marked[i] == kVerbatimClose && !open.empty()) {
+            paired[open.back()] = paired[i] = true;
+            open.pop_back();
+        }
+    }
+    out.text.reserve(marked.size());
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const char c = marked[i];
+        if (c != kVerbatimOpen && c != kVerbatimClose) {
+            out.text += c;
+            continue;
+        }
+        if (!paired[i])
+            continue;
+        if (c == kVerbatimOpen && depth++ == 0)
+            from = out.text.size();
+        else if (c == kVerbatimClose && --depth == 0 && out.text.size() > from)
+            out.deliberate.push_back({from, out.text.size()});
+    }
+    return out;
+}
+
+// Gumbo's memory, taken from blocks freed together once the tree is read: nothing of the tree is
+// freed one node at a time (and no walk of a deep tree frees it).
+class TArena {
+public:
+    static void* allocate(void* self, std::size_t size) { return static_cast<TArena*>(self)->take(size); }
+    static void deallocate(void*, void*) {}
+
+private:
+    void* take(std::size_t size)
+    {
+        size = (size + 15) & ~std::size_t(15);
+        if (blocks_.empty() || left_ < size) {
+            const std::size_t n = std::max<std::size_t>(size, 256 * 1024);
+            blocks_.emplace_back(new char[n]);
+            next_ = blocks_.back().get();
+            left_ = n;
+        }
+        void* p = next_;
+        next_ += size;
+        left_ -= size;
+        return p;
+    }
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// Elements whose content a browser reads as text up to their end tag.
+bool rawTextElement(GumboTag t)
+{
+    switch (t) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_TEXTAREA:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_PLAINTEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool blankText(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; });
+}
+
+// One reading of the text: what of it the parser found that stays as written and what becomes the
+// writer's text.
+class TReading {
+public:
+    TReading(std::string_view text, const std::vector<TSpan>& deliberate, TProsePage page)
+        : t_(text), deliberate_(deliberate), page_(page)
+    {
+    }
+
+    // `parsed` is the text as this reader reads it: the same length, a "<" it takes for a letter
+    // changed so that the parser reads none there.
+    void read(const std::string& parsed)
+    {
+        TArena arena;
+        GumboOptions options = kGumboDefaultOptions;
+        options.allocator = &TArena::allocate;
+        options.deallocator = &TArena::deallocate;
+        options.userdata = &arena;
+        options.max_errors = 0;
+        options.fragment_context = GUMBO_TAG_BODY;
+        options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+        base_ = parsed.data();
+        GumboOutput* out = gumbo_parse_with_options(&options, parsed.data(), parsed.size());
+        walk(out->root);
+    }
+
+    std::vector<TSpan> kept;      // tags, comments and raw text that stay as written
+    std::vector<TSpan> refused;   // tags that become the writer's text
+    std::vector<std::pair<TSpan, std::string>> rewritten; // tags that pass, as the page holds them
+
+private:
+    // Where a piece the parser read stands in the text: its pieces point into what it read (a copy
+    // of an element a browser opens again points at the tag it copies).
+    std::size_t at(const GumboStringPiece& piece) const { return static_cast<std::size_t>(piece.data - base_); }
+
+    bool wholeInDeliberate(std::size_t from, std::size_t to) const
+    {
+        auto it = std::upper_bound(deliberate_.begin(), deliberate_.end(), from,
+                                   [](std::size_t at, const TSpan& s) { return at < s.from; });
+        if (it == deliberate_.begin())
+            return false;
+        --it;
+        return it->from <= from && to <= it->to;
+    }
+
+    // Whether the parser's element, its start tag read from the text, passes the rule.
+    bool passes(const GumboElement& e, std::string_view source) const
+    {
+        THtmlTag tag = ReadHtmlTag(source, 0, true);
+        if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || source.find_first_of("\r\n") != npos)
+            return false;
+        // The attributes as the parser read them, references resolved: what a browser acts on.
+        tag.attributes.clear();
+        tag.values.clear();
+        for (unsigned k = 0; k < e.attributes.length; ++k) {
+            const auto* a = static_cast<const GumboAttribute*>(e.attributes.data[k]);
+            std::string name = a->name;
+            for (char& c : name)
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c | 0x20);
+            tag.attributes.push_back(std::move(name));
+            tag.values.emplace_back(a->value);
+        }
+        switch (ProseTagUse(tag, page_)) {
+        case TProseTagUse::Text: return false;
+        case TProseTagUse::AsWritten: return true;
+        case TProseTagUse::WithItsEndTag: break;
+        }
+        // An element that hides what it holds passes with its own end tag and nothing a reader would
+        // lose between: blanks and void elements (a medium's sources).
+        if (e.original_end_tag.length == 0)
+            return false;
+        for (unsigned k = 0; k < e.children.length; ++k) {
+            const auto* child = static_cast<const GumboNode*>(e.children.data[k]);
+            if (child->type == GUMBO_NODE_WHITESPACE)
+                continue;
+            if (child->type == GUMBO_NODE_TEXT &&
+                blankText({child->v.text.original_text.data, child->v.text.original_text.length}))
+                continue;
+            if (child->type == GUMBO_NODE_ELEMENT && child->v.element.children.length == 0 &&
+                (HtmlElementTraits(gumbo_normalized_tagname(child->v.element.tag)) & kHtmlVoid) != 0)
+                continue;
+            return false;
+        }
+        return true;
+    }
+
+    void walk(GumboNode* root)
+    {
+        // Depth first without recursion: a deep page makes no deep stack. `inNoscript`: a browser
+        // that runs script reads what a noscript holds as text, which the parser reads as elements.
+        std::vector<std::pair<GumboNode*, bool>> todo{{root, false}};
+        while (!todo.empty()) {
+            auto [node, inNoscript] = todo.back();
+            todo.pop_back();
+            if (node->type == GUMBO_NODE_COMMENT) {
+                // A comment as written; what a parser reads as a broken one ("<!x>", "<?x>", "</3")
+                // would hide the words in it.
+                const GumboText& c = node->v.text;
+                if (t_.substr(at(c.original_text), 4) == "<!--")
+                    kept.push_back({at(c.original_text), at(c.original_text) + c.original_text.length});
+                continue;
+            }
+            if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+                continue;
+            const GumboElement& e = node->v.element;
+            bool keep = true;
+            if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
+                const std::size_t from = at(e.original_tag);
+                const std::size_t to = from + e.original_tag.length;
+                const std::string_view source = t_.substr(from, to - from);
+                if (!wholeInDeliberate(from, to)) {
+                    keep = !inNoscript && passes(e, source);
+                    if (keep) {
+                        std::string asHeld = TagAsPageHoldsIt(source, page_);
+                        if (asHeld != source)
+                            rewritten.push_back({{from, to}, std::move(asHeld)});
+                        else
+                            kept.push_back({from, to});
+                    } else {
+                        refused.push_back({from, to});
+                    }
+                } else {
+                    kept.push_back({from, to});
+                }
+                if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<') {
+                    const std::size_t endFrom = at(e.original_end_tag);
+                    (keep ? kept : refused).push_back({endFrom, endFrom + e.original_end_tag.length});
+                }
+            }
+            const bool raw = keep && e.tag_namespace == GUMBO_NAMESPACE_HTML && rawTextElement(e.tag);
+            const bool noscript = inNoscript || (e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_NOSCRIPT);
+            for (unsigned k = e.children.length; k-- > 0;) {
+                auto* child = static_cast<GumboNode*>(e.children.data[k]);
+                if (raw && (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)) {
+                    const GumboText& text = child->v.text;
+                    kept.push_back({at(text.original_text), at(text.original_text) + text.original_text.length});
+                    continue;
+                }
+                todo.push_back({child, noscript});
+            }
+        }
+    }
+
+    static constexpr std::size_t npos = std::string_view::npos;
+    const char* base_ = nullptr;
+    std::string_view t_;
+    const std::vector<TSpan>& deliberate_;
+    TProsePage page_;
+};
+
+void byStart(std::vector<TSpan>& spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.from < b.from; });
+}
+
+// Whether the "<" at `at` follows a backslash that escapes it (an odd run of backslashes).
+bool escapedByBackslash(std::string_view text, std::size_t at)
+{
+    std::size_t n = 0;
+    while (n < at && text[at - 1 - n] == '\\')
+        ++n;
+    return n % 2 == 1;
+}
+
+bool asciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool asciiAlnum(char c) { return asciiLetter(c) || (c >= '0' && c <= '9'); }
+
+// Whether a complete character reference starts at the "&" at `at` ("&amp;", "&#62;").
+bool referenceAt(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    if (p < text.size() && text[p] == '#')
+        ++p;
+    const std::size_t first = p;
+    while (p < text.size() && asciiAlnum(text[p]) && p - first < 32)
+        ++p;
+    return p > first && p < text.size() && text[p] == ';';
+}
+
+// Whether the "<" at `at` may start markup a parser reads: a tag, a comment or a declaration. Not an
+// end tag ("</b>"), which closes what it names or nothing and acts on no attribute (the page's
+// nesting pass settles one that closes nothing), nor a "<" before a blank, a digit or a sign.
+bool opensMarkup(std::string_view text, std::size_t at)
+{
+    if (at + 1 >= text.size())
+        return false;
+    const char c = text[at + 1];
+    if (c == '/')
+        return !(at + 2 < text.size() && asciiLetter(text[at + 2]));
+    return asciiLetter(c) || c == '!' || c == '?';
+}
+
+// The length of the automatic link a CommonMark reader reads at the "<" at `at` ("<https://a.org/x>",
+// "<ann@example.org>"), 0 when none starts there.
+std::size_t autolinkLength(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    const auto end = [&text](std::size_t q) {
+        while (q < text.size() && text[q] != '>') {
+            const auto c = static_cast<unsigned char>(text[q]);
+            if (c <= ' ' || c == '<' || c == 0x7F)
+                return std::size_t(0);
+            ++q;
+        }
+        return q < text.size() ? q + 1 : 0;
+    };
+    if (p < text.size() && asciiLetter(text[p])) {
+        std::size_t q = p + 1;
+        while (q < text.size() && q - p < 32 && (asciiAlnum(text[q]) || text[q] == '+' || text[q] == '.' || text[q] == '-'))
+            ++q;
+        if (q - p >= 2 && q < text.size() && text[q] == ':')
+            if (const std::size_t e = end(q + 1); e > 0)
+                return e - at;
+    }
+    // An e-mail address: a name of its signs, "@", a domain.
+    std::size_t q = p;
+    while (q < text.size() && (asciiAlnum(text[q]) || std::string_view(".!#$%&'*+/=?^_`{|}~-").find(text[q]) != std::string_view::npos))
+        ++q;
+    if (q == p || q >= text.size() || text[q] != '@')
+        return 0;
+    std::size_t r = q + 1;
+    while (r < text.size() && (asciiAlnum(text[r]) || text[r] == '-' || text[r] == '.'))
+        ++r;
+    return r > q + 1 && r < text.size() && text[r] == '>' ? r + 1 - at : 0;
+}
+
+// Elements whose tags change how a parser reads what follows them (as text, as foreign content, out
+// of order): the parser must see these, wherever they come from.
+bool changesTheReading(const std::string& name)
+{
+    static const char* const names[] = {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
+                                        "noscript", "plaintext", "svg", "math", "template", "select", "table",
+                                        "foreignobject", "desc", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// What the parser is given of a tag that lies whole in a block written as HTML on purpose: nothing,
+// unless it changes how the rest is read. It stays as written whatever it holds, and a page of
+// such HTML (a chapter in one "#HTML#" block, its elements never closed) costs the parser no deep
+// tree: every "<" of it is read as a blank, so that an attribute's "<!--" or "<xmp>" starts
+// nothing the browser does not start.
+void hideDeliberateTags(const std::string& t, const std::vector<TSpan>& deliberate, std::string& parsed)
+{
+    for (const TSpan& block : deliberate) {
+        const std::string_view within = std::string_view(t).substr(0, block.to);
+        for (std::size_t at = t.find('<', block.from); at < block.to; at = t.find('<', at + 1)) {
+            const THtmlTag tag = ReadHtmlTag(within, at, true);
+            if ((tag.kind != THtmlTag::Kind::Start && tag.kind != THtmlTag::Kind::End) || tag.end == std::string_view::npos ||
+                !tag.clean || changesTheReading(tag.name))
+                continue;
+            for (std::size_t i = at; i < tag.end; ++i)
+                if (t[i] == '<')
+                    parsed[i] = ' ';
+            at = tag.end - 1;
+        }
+    }
+}
+
+} // namespace
+
+std::string Deliberate(const std::string& html)
+{
+    if (html.find('<') == std::string::npos)
+        return html;
+    return kVerbatimOpen + html + kVerbatimClose;
+}
+
+namespace {
+
+// One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
+// start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
+// typed; `strays` tells how many there were. The blocks written as HTML on purpose lie in
+// `deliberate`, and are moved to where they lie in the result.
+std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TProsePage page, TPageReader reader,
+                      bool allStrays, std::size_t& strays)
+{
+    strays = 0;
+
+    // What a CommonMark reader passes on as HTML: not its automatic links, which are links of its own
+    // making (kept where they lead to no script), nor a "<" after the backslash that escapes it, but
+    // on a line it takes for HTML, where it reads no Markdown and passes the backslash on too.
+    std::string parsed = t;
+    std::vector<TSpan> autolinks;
+    if (reader == TPageReader::CommonMark) {
+        TMarkdownHtmlLines htmlLines;
+        for (std::size_t line = 0; line < t.size();) {
+            const std::size_t end = std::min(t.find_first_of("\r\n", line), t.size());
+            const bool html = htmlLines.next(std::string_view(t).substr(line, end - line));
+            for (std::size_t at = t.find('<', line); at < end; at = t.find('<', at + 1)) {
+                if (escapedByBackslash(t, at)) {
+                    if (!html)
+                        parsed[at] = ' ';
+                    continue;
+                }
+                const std::size_t n = autolinkLength(t.substr(0, end), at);
+                if (n == 0 || AddressRunsScript(std::string_view(t).substr(at + 1, n - 2)))
+                    continue;
+                autolinks.push_back({at, at + n});
+                parsed[at] = ' ';
+                at += n - 1;
+            }
+            line = end + 1;
+        }
+    }
+    // What the parser is given differs from `parsed` only where no reader's markup may start, and
+    // `parsed` still tells which "<" this reader takes for markup: a "<" the page's own text follows
+    // with no ">" (on a page set inside a template, or on a Markdown line taken for HTML) is shown as
+    // typed like any other.
+    std::string forParser = parsed;
+    hideDeliberateTags(t, deliberate, forParser);
+    // A "<" with no ">" after it starts a tag the parser never finishes and drops, with what follows:
+    // it is spared reading it as one tag of endless attributes, and the "<" is shown as typed below.
+    const std::size_t lastGt = t.rfind('>');
+    for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
+        forParser[at] = ' ';
+    TReading reading(t, deliberate, page);
+    reading.read(forParser);
+    std::vector<TSpan> kept = std::move(reading.kept);
+    std::vector<TSpan> refused = std::move(reading.refused);
+    std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);
+    if (reader == TPageReader::CommonMark) {
+        kept.insert(kept.end(), autolinks.begin(), autolinks.end());
+        // The post's tags already stand with their blanks, and no book reads it.
+        for (const auto& [span, asHeld] : rewritten)
+            kept.push_back(span);
+        rewritten.clear();
+    }
+    byStart(kept);
+    byStart(refused);
+    std::sort(rewritten.begin(), rewritten.end(),
+              [](const auto& a, const auto& b) { return a.first.from < b.first.from; });
+
+    const auto escapeLetter = [reader, &t](std::string& out, std::size_t at) {
+        if (reader == TPageReader::CommonMark && escapedByBackslash(t, at))
+            out.pop_back(); // "\<" shown as "<" whether a paragraph or a block of HTML holds it
+        out += "&lt;";
+    };
+    std::string out;
+    out.reserve(t.size() + t.size() / 16);
+    // Each block's ends, in order, and where they stand in `out`.
+    std::vector<std::size_t*> ends;
+    for (TSpan& block : deliberate) {
+        ends.push_back(&block.from);
+        ends.push_back(&block.to);
+    }
+    const std::vector<TSpan> blocks = deliberate;
+    std::size_t e = 0;
+    const auto moveEnds = [&](std::size_t at) {
+        for (; e < ends.size() && *ends[e] <= at; ++e)
+            *ends[e] = out.size();
+    };
+    std::size_t k = 0, r = 0, w = 0, d = 0;
+    std::size_t keptTo = 0; // the end of the kept spans begun so far
+    for (std::size_t at = 0; at < t.size();) {
+        moveEnds(at);
+        while (r < refused.size() && refused[r].to <= at)
+            ++r;
+        if (r < refused.size() && refused[r].from == at) {
+            // Its "<" shown as typed, and what follows then reads as text: a tag a later step made
+            // may hold the escaped prose of several lines, which stays as escaped.
+            const TSpan s = refused[r];
+            for (std::size_t i = s.from; i < s.to; ++i) {
+                moveEnds(i);
+                if (t[i] == '<' && (reader == TPageReader::Browser || parsed[i] == '<'))
+                    escapeLetter(out, i);
+                else if (reader == TPageReader::Browser && t[i] == '>')
+                    out += "&gt;";
+                else if (reader == TPageReader::Browser && t[i] == '&' && !referenceAt(t, i))
+                    out += "&amp;";
+                else
+                    out += t[i];
+            }
+            at = s.to;
+            continue;
+        }
+        while (w < rewritten.size() && rewritten[w].first.from < at)
+            ++w;
+        if (w < rewritten.size() && rewritten[w].first.from == at) {
+            out += rewritten[w].second;
+            at = rewritten[w].first.to;
+            keptTo = std::max(keptTo, at);
+            continue;
+        }
+        while (k < kept.size() && kept[k].from <= at) {
+            keptTo = std::max(keptTo, kept[k].to);
+            ++k;
+        }
+        const char c = t[at];
+        if (c == '<' && at >= keptTo && opensMarkup(t, at) && (reader == TPageReader::Browser || parsed[at] == '<')) {
+            while (d < blocks.size() && blocks[d].to <= at)
+                ++d;
+            const bool inBlock = d < blocks.size() && blocks[d].from <= at;
+            if (!inBlock && (strays++ == 0 || allStrays)) {
+                escapeLetter(out, at);
+                ++at;
+                continue;
+            }
+        }
+        out += c;
+        ++at;
+    }
+    moveEnds(t.size());
+    return out;
+}
+
+} // namespace
+
+std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
+{
+    TMarkedText m = withoutMarks(marked);
+    if (m.text.find('<') == std::string::npos)
+        return std::move(m.text);
+    // A "<" that starts no tag the parser kept may have started one it dropped, whose text then held
+    // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed): once it is shown
+    // as typed, the text after it is read again. A few readings settle what a writer's slip leaves;
+    // the last shows every such "<" as typed.
+    constexpr int kReadings = 4;
+    std::string t = std::move(m.text);
+    for (int reading = 1;; ++reading) {
+        std::size_t strays = 0;
+        std::string judged = judgeOnce(t, m.deliberate, page, reader, reading == kReadings, strays);
+        if (strays == 0 || reading == kReadings)
+            return judged;
+        t = std::move(judged);
+    }
+}
+
+} // namespace markup

@@ -1,0 +1,31 @@
+#pragma once
+// The one judgment of what a reader receives. Every step that adds or removes text (the comments
+// taken out, the variables, the custom tags, the includes, the footnotes) has run; the finished text
+// is read as a browser's HTML5 parser reads it, and every element and attribute it finds is judged
+// by the one rule (ProseTagUse) unless its tag lies whole inside a block written as HTML on purpose:
+// a "#HTML#" block, an included HTML file, a custom tag's own HTML, the converter's own markup, each
+// between the verbatim marks (kVerbatimOpen, kVerbatimClose). A tag that fails, and every other "<"
+// outside those blocks that starts no tag that passed (a tag the parser drops, a stray end tag, a
+// "<" a later step freed), becomes the writer's text, shown as typed.
+#include "markup/HtmlVocabulary.h"
+
+#include <string>
+#include <string_view>
+
+namespace markup {
+
+// Who reads the finished text: a browser reads a page; a CommonMark reader passes the HTML of a
+// Markdown post on to a browser, in a paragraph after reading a backslash before a "<" as its escape
+// and in a block of HTML as written, so both readings are judged.
+enum class TPageReader { Browser, CommonMark };
+
+// The text without the verbatim marks, every tag in it that a reader takes for HTML judged. On a
+// book's page an image that passes gets the empty text to stand for it where it has none.
+std::string JudgeFinishedPage(std::string_view text, TProsePage page = TProsePage::Web,
+                              TPageReader reader = TPageReader::Browser);
+
+// `html` between the verbatim marks: a piece of the converter's own markup or a custom tag's own
+// HTML, which the judgment passes as written. Text without a "<" holds no tag and stays unmarked.
+std::string Deliberate(const std::string& html);
+
+} // namespace markup

@@ -1,0 +1,102 @@
+// The judgment of a finished text, each result set inside a page whose own markup follows it, as a
+// template sets it, and read by a browser's parser (a Markdown post first rendered by a CommonMark
+// reader): nothing the writer typed runs script, and every typed word is there to read.
+#include "harness/HtmlChecker.h"
+#include "harness/PageElements.h"
+#include "harness/PageText.h"
+#include "harness/TestEnv.h"
+#include "markup/FinishedPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using markup::Deliberate;
+using markup::TPageReader;
+
+struct JudgedCase {
+    const char* name;
+    std::string text;
+    TPageReader reader;
+    std::vector<const char*> seen;
+};
+
+const std::vector<JudgedCase>& judgedCases()
+{
+    static const std::vector<JudgedCase> cases = [] {
+        std::vector<JudgedCase> c;
+        for (const TPageReader reader : {TPageReader::Browser, TPageReader::CommonMark}) {
+            // An attribute of a tag written on purpose holds what starts a comment or raw text
+            // outside an attribute: the typed text after it is still the writer's text.
+            c.push_back({"comment-start-in-attribute",
+                         "a1 " + Deliberate("<span title=\"<!--\">") + "yes1" + Deliberate("</span>") +
+                             " <img src=x onerror=alert(1)> end1",
+                         reader, {"a1", "yes1", "<img src=x onerror=alert(1)>", "end1"}});
+            c.push_back({"raw-text-start-in-attribute",
+                         "a2 " + Deliberate("<b title=\"<xmp>\">") + "yes2" + Deliberate("</b>") +
+                             " <img src=x onerror=alert(2)> end2",
+                         reader, {"a2", "yes2", "<img src=x onerror=alert(2)>", "end2"}});
+            // A last tag the text never finishes is finished by the page's own markup after it.
+            c.push_back({"unfinished-last-tag", "a3 end3\n\n<div onclick=alert(3) title=x", reader,
+                         {"a3 end3", "<div onclick=alert(3) title=x"}});
+            c.push_back({"unfinished-last-tag-after-a-tag", "<b>a4</b>\n\n<img src=x onerror=alert(4) ", reader,
+                         {"a4", "<img src=x onerror=alert(4)"}});
+        }
+        return c;
+    }();
+    return cases;
+}
+
+QByteArray commonMarkHtml(const QString& pandoc, const std::string& markdown)
+{
+    QProcess reader;
+    reader.start(pandoc, {QStringLiteral("-f"), QStringLiteral("commonmark"), QStringLiteral("-t"), QStringLiteral("html"),
+                          QStringLiteral("--wrap=none")});
+    EXPECT_TRUE(reader.waitForStarted());
+    reader.write(QByteArray::fromStdString(markdown));
+    reader.closeWriteChannel();
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    return reader.readAllStandardOutput();
+}
+
+} // namespace
+
+TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
+{
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+
+    QStringList pages;
+    for (const JudgedCase& c : judgedCases()) {
+        const std::string judged = markup::JudgeFinishedPage(c.text, markup::TProsePage::Web, c.reader);
+        const QByteArray body = c.reader == TPageReader::CommonMark ? commonMarkHtml(pandoc, judged) : QByteArray::fromStdString(judged);
+        const QString name = QStringLiteral("judged/%1-%2.html")
+                                 .arg(QString::fromUtf8(c.name), c.reader == TPageReader::CommonMark ? "md" : "page");
+        pages << testenv::writeFile(name, "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>T</title>"
+                                          "</head><body>\n<p>" + body + "\n</p><p class=\"after\">after</p></body></html>\n");
+    }
+    bool ran = false;
+    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
+    ASSERT_TRUE(ran);
+    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
+    ASSERT_TRUE(ran);
+    for (int i = 0; i < pages.size(); ++i) {
+        const JudgedCase& c = judgedCases()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(pages[i].toStdString());
+        const QStringList live = ScriptingElements(elements.value(pages[i]));
+        EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString() << "\n" << testenv::readFile(pages[i]).toStdString();
+        const QString seen = texts.value(pages[i]);
+        for (const char* words : c.seen)
+            EXPECT_TRUE(seen.contains(QString::fromUtf8(words))) << words << "\nin: " << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QStringLiteral("after"))) << seen.toStdString();
+    }
+}
