@@ -1,6 +1,8 @@
 #include "core/IniReadAround.h"
 
 #include "core/FileRoutines.h"
+#include "core/IniFileText.h"
+#include "core/IniHeading.h"
 #include "core/IniText.h"
 #include "core/TextCount.h"
 #include "platform/Str.h"
@@ -46,6 +48,29 @@ std::int64_t itemOf(const std::string& key)
         return -1;
     // A numbered item counts from 1, a row from 0.
     return digits == 0 ? (n >= 1 ? n : -1) : static_cast<std::int64_t>(n) + 1;
+}
+
+// The file as found beside it as "<name> - <label>": the copy already there when it holds the
+// same bytes.
+TKeptAsFound keepAsFound(const std::string& fileName, const std::string& label)
+{
+    TKeptAsFound kept;
+    const std::string copy = KeptCopyName(fileName, label, fileName);
+    if (QFileInfo::exists(Q(copy))) {
+        kept.Copy = copy;
+        return kept;
+    }
+    if (!CopyFileKeepTime(fileName, copy, &kept.Why))
+        return kept;
+    kept.Copy = copy;
+    kept.Made = true;
+    return kept;
+}
+
+std::string keptText(const TKeptAsFound& kept)
+{
+    return kept.Copy.empty() ? " The file as it was found could not be kept beside it: " + kept.Why
+                             : " The file as it was found is kept as " + kept.Copy;
 }
 
 } // namespace
@@ -100,9 +125,12 @@ std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc)
             continue;
         TStrings keys;
         doc.ReadSection(section, keys);
+        // A key numbered past the count holds no item of it: the count runs past its items as
+        // when that key were missing.
         std::int64_t held = 0;
         for (const std::string& key : keys)
-            held = std::max(held, itemOf(key));
+            if (const std::int64_t item = itemOf(key); item <= count)
+                held = std::max(held, item);
         if (count > held)
             past.push_back({section, count, static_cast<std::int32_t>(held)});
     }
@@ -132,6 +160,55 @@ std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* 
         return quoted(l.Section) + " counts " + std::to_string(l.Count) + " entries but holds " +
                (l.Held == 0 ? std::string("none") : std::to_string(l.Held));
     });
-    return note + ". What " + (past.size() == 1 ? "it holds is" : "each holds is") +
-           " read, and no entry is made up for the rest.";
+    note += ". What ";
+    note += past.size() == 1 ? "it holds is" : "each holds is";
+    note += " read, and no entry is made up for the rest.";
+    return note + keptText(keepAsFound(doc.FileName(), "Damaged Counts"));
+}
+
+std::string IniFileEndsInSection(const std::string& fileName)
+{
+    std::string heading;
+    std::string line;
+    bool first = true;
+    const auto endLine = [&] {
+        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
+        first = false;
+        if (ini::IsSectionHeading(line))
+            heading = line.substr(1, line.size() - 2);
+        line.clear();
+    };
+    const TIniFileRead read = ReadIniFileText(
+        fileName,
+        [&](std::string_view text) {
+            for (std::size_t start = 0; start < text.size();) {
+                const std::size_t end = text.find_first_of("\r\n", start);
+                line.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+                if (end == std::string_view::npos)
+                    break;
+                endLine();
+                start = end + 1;
+            }
+            return true;
+        },
+        [&] {
+            heading.clear();
+            line.clear();
+            first = true;
+        });
+    if (read.Failed)
+        return {};
+    endLine();
+    return heading;
+}
+
+std::string EndsShortNote(const TBigIniFile& doc)
+{
+    if (doc.FileName().empty() || IniFileEndsWhole(doc.FileName()) || !IniFileEndsWithLineBreak(doc.FileName()))
+        return {};
+    return "The file does not end as every file the program writes ends, with an empty line after its last "
+           "section: its last section, " +
+           quoted(IniFileEndsInSection(doc.FileName())) + ", may be incomplete. What it holds is read." +
+           keptText(keepAsFound(doc.FileName(), "Cut Short"));
 }

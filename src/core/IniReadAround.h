@@ -34,7 +34,18 @@ std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc);
 // Sets each list's count to the items it holds, so that the next write stores what the list holds.
 void SettleListCounts(TBigIniFile& doc, const std::vector<TListPastItems>& past);
 
+// The name on the last line of the file's text that names a section (core/IniHeading.h): the section
+// the file ends in, a section named a second time at its end included. "" when no line names one.
+std::string IniFileEndsInSection(const std::string& fileName);
+
+// A file whose last line is whole but that lacks the empty line every write of a document ends
+// with (edited by hand, or cut at a line's end) reads whole as far as it goes, though its last
+// section may be incomplete: the file as found is kept beside it ("<name> - Cut Short", once for
+// the same bytes) and the note says so, naming the section the file ends in. "" for a file that
+// ends whole, or inside a line (which no open takes).
+std::string EndsShortNote(const TBigIniFile& doc);
+
 // What an open says of the document read (the sections named twice, with the file as found kept
-// first, and the lists counted past their items, which `past` gets where given); "" when the file
-// holds neither.
+// first, and the lists counted past their items, which `past` gets where given, the file as found
+// kept too); "" when the file holds neither.
 std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* past = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/IniFileText.h"
 #include "core/IniReadAround.h"
+#include "core/IniHeading.h"
 #include "core/IniText.h"
 #include "core/UserMessages.h"
 #include "core/uBigIniSharing.h"
@@ -102,7 +103,7 @@ private:
             return;
         if (text.empty())
             return;
-        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        if (ini::IsSectionHeading(text)) {
             header(text.substr(1, text.size() - 2));
             return;
         }
@@ -301,13 +302,6 @@ std::string TBigIniFile::ReadString(const std::string& section, const std::strin
 
 void TBigIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (key.empty()) {
-        if (section.empty() && value.empty())
-            UpdateFile();
-        else
-            EraseSection(section);
-        return;
-    }
     std::string line = lineOf(key, ini::EncodeLineBreaks(value));
     std::ptrdiff_t slot;
     TIniSection* s = findItem(section, key, true, slot);
@@ -504,7 +498,9 @@ std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::st
     for (const std::string_view prefix : prefixes)
         if (s->Find(ini::FoldCase(std::string(prefix) + last)) >= 0)
             return count;
-    // Otherwise the items end at the last one there, however far the count runs past it.
+    // Otherwise the items end at the last one there within the count, however far the count runs
+    // past it: an item numbered past the count is no more an item of the list than a missing one.
+    const std::int64_t lastCounted = static_cast<std::int64_t>(first) + count - 1;
     std::vector<std::string> folded;
     for (const std::string_view prefix : prefixes)
         folded.push_back(ini::FoldCase(std::string(prefix)));
@@ -519,11 +515,12 @@ std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::st
                 continue;
             std::int32_t n;
             const std::string_view number = key.substr(prefix.size());
-            if ((number == "0" || isCanonicalNumber(number, n)) && ini::ParseInt32(number, n) && n >= first)
+            if ((number == "0" || isCanonicalNumber(number, n)) && ini::ParseInt32(number, n) && n >= first &&
+                n <= lastCounted)
                 held = std::max<std::int64_t>(held, static_cast<std::int64_t>(n) - first + 1);
         }
     });
-    return static_cast<std::int32_t>(std::min<std::int64_t>(count, held));
+    return static_cast<std::int32_t>(held);
 }
 
 void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, const std::string& def) const

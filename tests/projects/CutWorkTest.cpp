@@ -1,8 +1,10 @@
 // Works the program saved, cut short at every line end and inside lines: a cut that loses anything
-// the work holds is refused; a cut that opens holds every line of the whole work.
+// the work holds is refused, or opens saying that its last section may be incomplete (its last
+// line whole); a cut that opens unsaid holds every line of the whole work.
 #include "ProjectsTestSupport.h"
 
 #include "chapters/ChapterEditor.h"
+#include "core/IniReadAround.h"
 #include "projects/WorkFileCheck.h"
 #include "testpaths.h"
 #include "work/WorkLists.h"
@@ -58,7 +60,7 @@ CutCount cutEverywhere(const QByteArray& bytes, const char* work)
         ++count.cuts;
         if (!refusal(cut, doc).empty()) {
             ++count.refused;
-        } else if (linesOf(doc) != all) {
+        } else if (linesOf(doc) != all && EndsShortNote(doc).empty()) {
             if (count.acceptedWithContentMissing++ == 0)
                 count.firstMissed = "cut at byte " + std::to_string(end) + " of " + std::to_string(bytes.size()) +
                                     ", after \"" + bytes.left(end).right(40).toStdString() + "\"";
@@ -102,10 +104,15 @@ TEST(CutWork, EveryCutOfWorksSavedHereThatLosesContentIsRefused)
     // Works written by hand with every kind of element, opened and saved by the program: their
     // lists stand at the top and what the save adds at the end.
     for (const char* fixture : {"elements/Bible.quil", "elements/Trade.quil", "projects/OddCases.quil"}) {
+        ScriptedAnswerer answers;
         Studio s;
-        const QString file = testenv::writeFile(QStringLiteral("Works/Work.quil"),
-                                                testenv::readFile(testenv::fixture(QLatin1String(fixture))));
+        const QByteArray written = testenv::readFile(testenv::fixture(QLatin1String(fixture)));
+        const QString file = testenv::writeFile(QStringLiteral("Works/Work.quil"), written);
+        // Written by hand, without the empty line every save ends with: the open says so.
+        if (!written.endsWith("\n\r\n") && !written.endsWith("\n\n"))
+            answers.then(1);
         ASSERT_TRUE(s.projects().LoadProject(S(file))) << fixture;
+        EXPECT_TRUE(answers.allAnswered()) << fixture;
         s.projects().tmrSelectorTimer();
         s.w.work().SetModified(true);
         s.trigger("actFileSave");
@@ -138,8 +145,8 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
         QByteArray bytes;
         const char* named;
     } cases[] = {
-        {"after line 100", lines.mid(0, 100).join('\n') + '\n', "it ends inside its section"},
-        {"inside line 250", lines.mid(0, 250).join('\n').chopped(4), "it ends inside its section"},
+        {"after line 100", lines.mid(0, 100).join('\n') + '\n', "which every saved work holds, are missing"},
+        {"inside line 250", lines.mid(0, 250).join('\n').chopped(4), "it ends inside a line of its section \"Export\""},
         {"before a section past line 200", saved.left(saved.indexOf("\r\n[", lines.mid(0, 200).join('\n').size()) + 2),
          "which every saved work holds, are missing"},
         {"before its last section", saved.left(saved.lastIndexOf("\r\n[") + 2), "is missing"},
@@ -288,7 +295,9 @@ TEST(CutWork, WorksTheProgramWroteAreRefusedWhereverTheyAreCut)
                 continue;
             }
             ++opened;
-            if (const std::string lost = firstSectionLost(*doc, *whole); !lost.empty() && firstSilent.empty())
+            // One whose last line is whole opens, saying its last section may be incomplete.
+            if (const std::string lost = firstSectionLost(*doc, *whole);
+                !lost.empty() && firstSilent.empty() && EndsShortNote(*doc).empty())
                 firstSilent = where + " opens without [" + lost + "]";
         }
         EXPECT_EQ(firstSilent, "") << work.what << ": " << refused << " refused, " << saidSo << " said so, " << opened
