@@ -263,7 +263,8 @@ void TfrmDLGCustomTagEditor::loadMemo(QPlainTextEdit* target, const char* title)
         return;
     std::string why;
     if (const std::optional<std::string> text = ReadIncomingText(S(chosen), &why))
-        target->setPlainText(Q(*text).remove(QLatin1Char('\r')));
+        // CR LF, LF and CR each end a line.
+        target->setPlainText(Q(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     else
         ShowWarning("Quillaro", "That file cannot be loaded: " + S(chosen) + "\n" + why);
 }

@@ -263,3 +263,19 @@ TEST(OutsideTextReaders, AVoskEditDocumentWithABlankLineBeforeItsHeaderIsRead)
         EXPECT_EQ(doc.text, "Harbour lights\r\nat dusk\r\n");
     }
 }
+
+// A document of the text editor saved with CR, LF or CR LF line ends is read line by line, not
+// taken for a protected one.
+TEST(OutsideTextReaders, AVoskEditDocumentIsReadByLinesWhateverItsLineEnds)
+{
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        QByteArray bytes = "[Header]|WordCountGoal=250||[Content]|Count=2|1=Harbour lights|2=at dusk||";
+        bytes.replace('|', end);
+        const QString file = testenv::writeFile(QStringLiteral("In/ends.voskTXT"), bytes);
+        const TVoskEditDocument doc = ReadVoskEditDocument(S(file), S(testenv::path(QStringLiteral("In/"))));
+        ASSERT_EQ(doc.status, TVoskEditDocument::Status::Read);
+        EXPECT_EQ(doc.wordCountGoal, 250);
+        EXPECT_EQ(doc.text, "Harbour lights\r\nat dusk\r\n");
+    }
+}
