@@ -263,7 +263,8 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
             return refuse(refusal.Why);
         }
         readAround = ReadAroundNote(*doc, &pastItems);
-        if (const std::string endsShort = EndsShortNote(*doc); !endsShort.empty())
+        if (const std::string endsShort = WorkWrittenByProgram(*doc) ? EndsShortNote(*doc) : std::string();
+            !endsShort.empty())
             readAround += (readAround.empty() ? "" : "\n") + endsShort;
         dropped = DropStrayControls(*doc, stray);
         // The document holds the values without them from now on, and every write of the work

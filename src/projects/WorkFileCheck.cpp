@@ -311,6 +311,24 @@ TWorkFileRead ReadWorkFile(const std::string& fileName)
     return read;
 }
 
+namespace {
+
+// Keys the program writes into each side document when it creates it (the header stands first, so
+// a cut keeps it) or saves it: a document holding one was written by the program, whole.
+constexpr std::pair<const char*, const char*> kSideDocumentMarks[] = {
+    {"Header", "CreatedDate"}, {"Header", "CreatedOn"}, {"Properties", "CreatedBy"}, {"Columns", "Col0"},
+    {"Options", "Col0"}};
+
+} // namespace
+
+bool WorkWrittenByProgram(const TBigIniFile& doc) { return writtenByProgram(doc); }
+
+bool SideDocumentWrittenByProgram(const TBigIniFile& doc)
+{
+    return std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
+                       [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
+}
+
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection)
 {
     TSideDocumentCheck check;

@@ -36,9 +36,15 @@ TWorkBytes CheckWorkBytes(const std::string& fileName);
 // ends every file (with an empty line) is refused when it ends inside a line, inside a last list
 // shorter than its "Count" or whose last record lacks its closing key, or lists a chapter, element
 // or document whose sections are gone (in a file that ends whole the work opens without that entry:
-// see DropMissingRecords); one whose last line is whole opens otherwise, and says so
-// (EndsShortNote, core/IniReadAround.h).
+// see DropMissingRecords); one whose last line is whole opens otherwise (said where the program
+// wrote it: EndsShortNote, core/IniReadAround.h).
 std::string CheckWorkDocument(const TBigIniFile& doc);
+
+// The program wrote the document: a work that begins with its full properties record; a side
+// document holding a key only the program writes into it. Such a file ends with the empty line
+// after its last section, and one that does not may have lost the end of that section.
+bool WorkWrittenByProgram(const TBigIniFile& doc);
+bool SideDocumentWrittenByProgram(const TBigIniFile& doc);
 
 // Why a file cannot be opened as a work ("" when it can), and whether it is a work that came to
 // harm rather than a foreign or unreadable file.
@@ -94,8 +100,8 @@ struct TSideDocumentCheck {
 // Refused: a document that cannot be read, holds nothing, ends inside a line or inside a last list
 // short of its last item, or (unless it ends with the empty line every written file ends with)
 // whose list `listSection` ("" for none) names an entry whose section is missing. A document whose
-// last line is whole but that lacks that empty line opens otherwise (its last section may be
-// incomplete: EndsShortNote says so, core/IniReadAround.h).
+// last line is whole but that lacks that empty line opens otherwise (where the program wrote it,
+// its last section may be incomplete: EndsShortNote says so, core/IniReadAround.h).
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection);
 // The copies of `earlierCopies` that exist, each on a line after `one` or `many` (as they are one
 // or more); "" when none does.

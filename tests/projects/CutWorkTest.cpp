@@ -31,6 +31,9 @@ std::string refusal(const QString& file, const TBigIniFile& doc)
     return why.empty() ? CheckWorkDocument(doc) : why;
 }
 
+// The open says the work's last section may be incomplete (its last line whole).
+bool saidShort(const TBigIniFile& doc) { return WorkWrittenByProgram(doc) && !EndsShortNote(doc).empty(); }
+
 struct CutCount {
     int cuts = 0;
     int refused = 0;
@@ -60,7 +63,7 @@ CutCount cutEverywhere(const QByteArray& bytes, const char* work)
         ++count.cuts;
         if (!refusal(cut, doc).empty()) {
             ++count.refused;
-        } else if (linesOf(doc) != all && EndsShortNote(doc).empty()) {
+        } else if (linesOf(doc) != all && !saidShort(doc)) {
             if (count.acceptedWithContentMissing++ == 0)
                 count.firstMissed = "cut at byte " + std::to_string(end) + " of " + std::to_string(bytes.size()) +
                                     ", after \"" + bytes.left(end).right(40).toStdString() + "\"";
@@ -104,15 +107,10 @@ TEST(CutWork, EveryCutOfWorksSavedHereThatLosesContentIsRefused)
     // Works written by hand with every kind of element, opened and saved by the program: their
     // lists stand at the top and what the save adds at the end.
     for (const char* fixture : {"elements/Bible.quil", "elements/Trade.quil", "projects/OddCases.quil"}) {
-        ScriptedAnswerer answers;
         Studio s;
-        const QByteArray written = testenv::readFile(testenv::fixture(QLatin1String(fixture)));
-        const QString file = testenv::writeFile(QStringLiteral("Works/Work.quil"), written);
-        // Written by hand, without the empty line every save ends with: the open says so.
-        if (!written.endsWith("\n\r\n") && !written.endsWith("\n\n"))
-            answers.then(1);
+        const QString file = testenv::writeFile(QStringLiteral("Works/Work.quil"),
+                                                testenv::readFile(testenv::fixture(QLatin1String(fixture))));
         ASSERT_TRUE(s.projects().LoadProject(S(file))) << fixture;
-        EXPECT_TRUE(answers.allAnswered()) << fixture;
         s.projects().tmrSelectorTimer();
         s.w.work().SetModified(true);
         s.trigger("actFileSave");
@@ -297,7 +295,7 @@ TEST(CutWork, WorksTheProgramWroteAreRefusedWhereverTheyAreCut)
             ++opened;
             // One whose last line is whole opens, saying its last section may be incomplete.
             if (const std::string lost = firstSectionLost(*doc, *whole);
-                !lost.empty() && firstSilent.empty() && EndsShortNote(*doc).empty())
+                !lost.empty() && firstSilent.empty() && !saidShort(*doc))
                 firstSilent = where + " opens without [" + lost + "]";
         }
         EXPECT_EQ(firstSilent, "") << work.what << ": " << refused << " refused, " << saidSo << " said so, " << opened
