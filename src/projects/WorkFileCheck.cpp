@@ -99,6 +99,9 @@ std::string listCut(const TBigIniFile& doc, const std::string& section)
     const std::string cut = "it ends inside its list \"" + shortName(section) + "\"";
     TStrings keys;
     doc.ReadSection(section, keys);
+    // The program never writes an empty section: the file ends just after a section's name.
+    if (keys.empty())
+        return "it ends just after the name of its section \"" + shortName(section) + "\"";
     const std::int32_t count = doc.ReadInteger(section, "Count", 0);
     if (count <= 0 || hasKey(doc, section, std::to_string(count)))
         return {};
@@ -122,13 +125,14 @@ std::string listCut(const TBigIniFile& doc, const std::string& section)
 }
 
 // Where a file that does not end as every write ends it (with the empty line after its last section)
-// was cut ("it ends inside ..."): inside a line, or inside a list. "" when its last line is whole and ends no list
+// was cut ("it ends inside ..."): inside a line (where `lineBreakNeeded`: a work written by hand
+// may end without one), just after a section's name, or inside a list. "" when its last line is whole and ends no list
 // short: nothing shows a cut, and the file opens, said (EndsShortNote). The section named is the
 // one the file ends in, a section named again at its end included.
-std::string endCut(const TBigIniFile& doc)
+std::string endCut(const TBigIniFile& doc, bool lineBreakNeeded)
 {
     const std::string section = IniFileEndsInSection(doc.FileName());
-    if (!IniFileEndsWithLineBreak(doc.FileName()))
+    if (lineBreakNeeded && !IniFileEndsWithLineBreak(doc.FileName()))
         return "it ends inside a line of its section \"" + shortName(section) + "\"";
     // The lines of a section named again are not read: none of them can end a list the document holds.
     const bool repeated = std::any_of(doc.RepeatedSections().begin(), doc.RepeatedSections().end(),
@@ -231,7 +235,7 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     // No section holds an empty line: a file that ends with one was not cut inside its last
     // section, and a count there past its items is damage the open reads around and says.
     const bool endsWhole = IniFileEndsWhole(doc.FileName());
-    const std::string endPart = endsWhole ? std::string() : endCut(doc);
+    const std::string endPart = endsWhole ? std::string() : endCut(doc, writtenByProgram(doc));
     if (writtenByProgram(doc))
         if (std::string why = programWorkCut(doc, sections, endPart); !why.empty())
             return why;
@@ -344,7 +348,7 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
     }
     const bool endsWhole = IniFileEndsWhole(doc.FileName());
     if (!endsWhole) {
-        if (const std::string endPart = endCut(doc); !endPart.empty()) {
+        if (const std::string endPart = endCut(doc, true); !endPart.empty()) {
             check.Why = kCutShort + endPart + ".";
             return check;
         }
