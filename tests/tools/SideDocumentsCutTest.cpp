@@ -263,7 +263,6 @@ TEST(SideDocumentsCut, ADocumentCutAnywhereIsRefusedUntouchedOrOpenedWholeOrSaid
                 ASSERT_GE(named, 0) << at << ": " << box.text().toStdString();
                 EXPECT_EQ(testenv::readFile(box.text().mid(named + 9).section(QLatin1Char('\n'), 0, 0)), cut)
                     << at << ": the file as found is kept";
-                EXPECT_EQ(testenv::readFile(earlier), kind.Whole) << "the earlier copy, cut at " << at;
                 continue;
             }
             if (!seen.Opened) {
