@@ -1,8 +1,6 @@
 #include "core/IniReadAround.h"
 
 #include "core/FileRoutines.h"
-#include "core/IniFileText.h"
-#include "core/IniHeading.h"
 #include "core/IniText.h"
 #include "core/TextCount.h"
 #include "platform/Str.h"
@@ -50,23 +48,6 @@ std::int64_t itemOf(const std::string& key)
     return digits == 0 ? (n >= 1 ? n : -1) : static_cast<std::int64_t>(n) + 1;
 }
 
-// The file as found beside it as "<name> - <label>": the copy already there when it holds the
-// same bytes.
-TKeptAsFound keepAsFound(const std::string& fileName, const std::string& label)
-{
-    TKeptAsFound kept;
-    const std::string copy = KeptCopyName(fileName, label, fileName);
-    if (QFileInfo::exists(Q(copy))) {
-        kept.Copy = copy;
-        return kept;
-    }
-    if (!CopyFileKeepTime(fileName, copy, &kept.Why))
-        return kept;
-    kept.Copy = copy;
-    kept.Made = true;
-    return kept;
-}
-
 std::string keptText(const TKeptAsFound& kept)
 {
     return kept.Copy.empty() ? " The file as it was found could not be kept beside it: " + kept.Why
@@ -75,10 +56,10 @@ std::string keptText(const TKeptAsFound& kept)
 
 } // namespace
 
-TKeptAsFound KeepRepeatedSectionsAsFound(const std::string& fileName)
+TKeptAsFound KeepFileAsFound(const std::string& fileName, const std::string& label)
 {
     TKeptAsFound kept;
-    const std::string copy = KeptCopyName(fileName, "Repeated Sections", fileName);
+    const std::string copy = KeptCopyName(fileName, label, fileName);
     if (QFileInfo::exists(Q(copy))) {
         kept.Copy = copy;
         return kept;
@@ -147,7 +128,7 @@ std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* 
 {
     std::string note;
     if (!doc.RepeatedSections().empty())
-        note = RepeatedSectionsNote(doc.RepeatedSections(), KeepRepeatedSectionsAsFound(doc.FileName()));
+        note = RepeatedSectionsNote(doc.RepeatedSections(), KeepFileAsFound(doc.FileName(), "Repeated Sections"));
     const std::vector<TListPastItems> past = ListsPastTheirItems(doc);
     if (lists)
         *lists = past;
@@ -163,44 +144,7 @@ std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* 
     note += ". What ";
     note += past.size() == 1 ? "it holds is" : "each holds is";
     note += " read, and no entry is made up for the rest.";
-    return note + keptText(keepAsFound(doc.FileName(), "Damaged Counts"));
-}
-
-std::string IniFileEndsInSection(const std::string& fileName)
-{
-    std::string heading;
-    std::string line;
-    bool first = true;
-    const auto endLine = [&] {
-        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        first = false;
-        if (ini::IsSectionHeading(line))
-            heading = line.substr(1, line.size() - 2);
-        line.clear();
-    };
-    const TIniFileRead read = ReadIniFileText(
-        fileName,
-        [&](std::string_view text) {
-            for (std::size_t start = 0; start < text.size();) {
-                const std::size_t end = text.find_first_of("\r\n", start);
-                line.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-                if (end == std::string_view::npos)
-                    break;
-                endLine();
-                start = end + 1;
-            }
-            return true;
-        },
-        [&] {
-            heading.clear();
-            line.clear();
-            first = true;
-        });
-    if (read.Failed)
-        return {};
-    endLine();
-    return heading;
+    return note + keptText(KeepFileAsFound(doc.FileName(), "Damaged Counts"));
 }
 
 std::string EndsShortNote(const TBigIniFile& doc)
@@ -209,6 +153,6 @@ std::string EndsShortNote(const TBigIniFile& doc)
         return {};
     return "The file does not end as every file the program writes ends, with an empty line after its last "
            "section: its last section, " +
-           quoted(IniFileEndsInSection(doc.FileName())) + ", may be incomplete. What it holds is read." +
-           keptText(keepAsFound(doc.FileName(), "Cut Short"));
+           quoted(doc.LastHeading()) + ", may be incomplete. What it holds is read." +
+           keptText(KeepFileAsFound(doc.FileName(), "Cut Short"));
 }

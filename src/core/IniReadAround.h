@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-// The file as found kept beside it as "<name> - Repeated Sections.<ext>".
+// The file as found kept beside it as "<name> - <label>.<ext>" (the label says what damage it
+// holds: "Repeated Sections", "Damaged Counts", "Cut Short", "With Control Characters"), before
+// anything of this session reaches it; a copy already there with the same bytes is that copy.
 struct TKeptAsFound {
     std::string Copy; // "" when it could not be kept (Why says why)
     bool Made = false; // this call made it (an earlier one already kept the same bytes otherwise)
     std::string Why;
 };
-TKeptAsFound KeepRepeatedSectionsAsFound(const std::string& fileName);
+TKeptAsFound KeepFileAsFound(const std::string& fileName, const std::string& label);
 
 // "the section "X"" or "the sections "X" and "Y"", names cut to a readable length.
 std::string RepeatedSectionsNamed(const std::vector<TRepeatedSection>& repeated);
@@ -33,10 +35,6 @@ std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc);
 
 // Sets each list's count to the items it holds, so that the next write stores what the list holds.
 void SettleListCounts(TBigIniFile& doc, const std::vector<TListPastItems>& past);
-
-// The name on the last line of the file's text that names a section (core/IniHeading.h): the section
-// the file ends in, a section named a second time at its end included. "" when no line names one.
-std::string IniFileEndsInSection(const std::string& fileName);
 
 // A file whose last line is whole but that lacks the empty line every write of a document ends
 // with (edited by hand, or cut at a line's end) reads whole as far as it goes, though its last

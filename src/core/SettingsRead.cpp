@@ -1,6 +1,5 @@
 #include "core/SettingsRead.h"
 
-#include "core/FileRoutines.h"
 #include "core/IniCleanLines.h"
 #include "core/IniReadAround.h"
 #include "core/SettingsFileCut.h"
@@ -17,20 +16,16 @@ TSettingsRead ReadSettingsDocument(const std::string& fileName, TBigIniFile::TRe
     if (doc.ReadFailed())
         return read;
     // Kept before the session changes anything: every write of the session writes it clean.
-    std::string kept;
-    std::string keptWhy;
     if (QFileInfo::exists(Q(fileName))) {
         const std::uint64_t before = doc.Revision();
         const TIniControlsDropped dropped = DropIniControlCharacters(doc, nullptr, true);
         // Said where the session holds the file otherwise than found; a line that keeps them (see
         // DropIniControlCharacters) is written as found, and said with the others.
         if (doc.Revision() != before) {
-            kept = KeptCopyName(fileName, "With Control Characters", fileName);
-            if (!QFileInfo::exists(Q(kept)) && !CopyFileKeepTime(fileName, kept, &keptWhy))
-                kept.clear();
+            const TKeptAsFound kept = KeepFileAsFound(fileName, "With Control Characters");
             read.Found = "Control characters, which are no text, were dropped from the settings. ";
-            read.Found += kept.empty() ? "A copy of the file as it was could not be kept: " + keptWhy
-                                       : "The file as it was is kept as " + kept;
+            read.Found += kept.Copy.empty() ? "A copy of the file as it was could not be kept: " + kept.Why
+                                            : "The file as it was is kept as " + kept.Copy;
             if (const std::string note = ControlsKeptNote(dropped); !note.empty())
                 read.Found += "\n" + note;
         }
@@ -45,7 +40,7 @@ TSettingsRead ReadSettingsDocument(const std::string& fileName, TBigIniFile::TRe
     } else {
         past = ListsPastTheirItems(doc);
         if (!doc.RepeatedSections().empty())
-            note = RepeatedSectionsNote(doc.RepeatedSections(), KeepRepeatedSectionsAsFound(fileName));
+            note = RepeatedSectionsNote(doc.RepeatedSections(), KeepFileAsFound(fileName, "Repeated Sections"));
     }
     SettleListCounts(doc, past);
     if (!note.empty())

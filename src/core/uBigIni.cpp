@@ -36,8 +36,9 @@ std::string lineOf(const std::string& key, const std::string& value)
 // Turns the text of a file into the document's sections, one line at a time.
 class TIniReader {
 public:
-    TIniReader(TSectionList& sections, const TBigIniReadOptions& options, std::vector<TRepeatedSection>& repeated)
-        : sections_(sections), options_(options), repeated_(repeated)
+    TIniReader(TSectionList& sections, const TBigIniReadOptions& options, std::vector<TRepeatedSection>& repeated,
+               std::string& lastHeading)
+        : sections_(sections), options_(options), repeated_(repeated), lastHeading_(lastHeading)
     {
     }
 
@@ -84,6 +85,7 @@ public:
     {
         sections_.Clear();
         repeated_.clear();
+        lastHeading_.clear();
         current_ = nullptr;
         dropping_ = nullptr;
         pending_.clear();
@@ -120,6 +122,7 @@ private:
     // A first one that holds no line yet loses nothing to the later: the lines are its own.
     void header(std::string name)
     {
+        lastHeading_ = name;
         dropping_ = nullptr;
         if ((current_ = sections_.Add(name)))
             return;
@@ -171,6 +174,7 @@ private:
     TSectionList& sections_;
     const TBigIniReadOptions& options_;
     std::vector<TRepeatedSection>& repeated_;
+    std::string& lastHeading_;
     TIniSection* current_ = nullptr;
     TRepeatedSection* dropping_ = nullptr;
     std::string pending_;
@@ -220,7 +224,7 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
         return;
     if (!QFileInfo::exists(Q(fileName_)))
         return;
-    TIniReader reader(*sections_, options, repeated_);
+    TIniReader reader(*sections_, options, repeated_, lastHeading_);
     const TIniFileRead read = ReadIniFileText(
         fileName_,
         [&reader](std::string_view text) {
@@ -233,6 +237,7 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
         lastError_ = "Cannot read " + fileName_ + ": " + read.Why;
         sections_->Clear();
         repeated_.clear();
+        lastHeading_.clear();
         return;
     }
     reader.Finish();
@@ -624,7 +629,7 @@ bool TBigIniFile::UpdateFile()
     if (!repeated_.empty()) {
         // The write leaves out the lines of the sections the file names again: the file as found
         // goes beside it first, and the writer learns where.
-        const TKeptAsFound kept = KeepRepeatedSectionsAsFound(fileName_);
+        const TKeptAsFound kept = KeepFileAsFound(fileName_, "Repeated Sections");
         if (kept.Copy.empty()) {
             lastError_ = "Not written: " + fileName_ + " names " + RepeatedSectionsNamed(repeated_) +
                          " twice, and the file as found could not be kept beside it first: " + kept.Why;

@@ -170,6 +170,9 @@ public:
     // The sections the file names again, whose later lines the document does not hold (none once a
     // write has left them out of the file).
     const std::vector<TRepeatedSection>& RepeatedSections() const { return repeated_; }
+    // The name on the file's last line that names a section, as read: the section the file ends
+    // in, a section named a second time at its end included. "" when no line names one.
+    const std::string& LastHeading() const { return lastHeading_; }
     // What went wrong with the last failed read or write.
     const std::string& LastError() const { return lastError_; }
 
@@ -205,6 +208,7 @@ private:
     bool detached_ = false;
     std::string lastError_;
     std::vector<TRepeatedSection> repeated_;
+    std::string lastHeading_;
     std::unique_ptr<TSectionList> sections_;
     std::unique_ptr<TSharing> sharing_;
     // Set while a numbered list is written: its keys are noted as the one list.

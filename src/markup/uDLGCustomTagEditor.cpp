@@ -263,8 +263,8 @@ void TfrmDLGCustomTagEditor::loadMemo(QPlainTextEdit* target, const char* title)
         return;
     std::string why;
     if (const std::optional<std::string> text = ReadIncomingText(S(chosen), &why))
-        // CR LF, LF and CR each end a line.
-        target->setPlainText(Q(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        // The editor takes CR LF, LF and CR each as one line end.
+        target->setPlainText(Q(*text));
     else
         ShowWarning("Quillaro", "That file cannot be loaded: " + S(chosen) + "\n" + why);
 }

@@ -131,7 +131,7 @@ std::string listCut(const TBigIniFile& doc, const std::string& section)
 // one the file ends in, a section named again at its end included.
 std::string endCut(const TBigIniFile& doc, bool lineBreakNeeded)
 {
-    const std::string section = IniFileEndsInSection(doc.FileName());
+    const std::string& section = doc.LastHeading();
     if (lineBreakNeeded && !IniFileEndsWithLineBreak(doc.FileName()))
         return "it ends inside a line of its section \"" + shortName(section) + "\"";
     // The lines of a section named again are not read: none of them can end a list the document holds.

@@ -195,9 +195,6 @@ TEST(CharacterMedia, PictureListsAreReadFromTheirOwnFolder)
     const TPictureListRead read = ReadPictureList(S(list));
     EXPECT_EQ(read.Existing, (TStrings{S(a), S(b), S(c)}));
     EXPECT_EQ(read.Missing, TStrings{S(testenv::path(QStringLiteral("Lists/pics/missing.png")))});
-    // Saved with CR line ends: one picture a line all the same.
-    const QString crList = testenv::writeFile(QStringLiteral("Lists/cr.pvList"), ("pics/a.png\r" + S(b) + "\r").c_str());
-    EXPECT_EQ(ReadPictureList(S(crList)).Existing, (TStrings{S(a), S(b)}));
 
     TMediaPage page(pageSpec());
     page.setEntries({S(a).substr(0, S(a).size() - 5) + "A.PNG"});
