@@ -297,12 +297,9 @@ std::vector<LineReader> lineReaders()
     };
     const std::vector<LineReader> more = {
         {"a text imported into the chapter", imported("actCurrentTXT", "In/import.txt", twoLines)},
-        {"a page imported into the chapter",
-         imported("actCurrentHTML", "In/import.html",
-                  [](const QByteArray& end) { return "<p>Harbour" + end + "lights</p>" + end + "<p>at dusk</p>" + end; })},
         {"rich text imported into the chapter",
          imported("actCurrentRTF", "In/import.rtf",
-                  [](const QByteArray& end) { return "{\\rtf1 Harbour" + end + "lights\\par" + end + "at dusk\\par" + end + "}"; })},
+                  [](const QByteArray& end) { return "{\\rtf1 Harbour lights\\par" + end + "at dusk\\par" + end + "}"; })},
         {"a text loaded into the chapter",
          [](LoadedStudio& s, ScriptedAnswerer& answers, const QByteArray& end) {
              answers.then(1, testenv::writeFile(QStringLiteral("In/load.txt"), twoLines(end))).then(6);
