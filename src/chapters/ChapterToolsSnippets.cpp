@@ -4,7 +4,7 @@
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
-#include "work/ChapterStore.h"
+#include "core/IncomingText.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGSnips.h"
 #include "chapters/uDLGTextEditor.h"
@@ -65,7 +65,7 @@ void TChapterTools::actSnipSaveExecute()
     const std::string path = SnippetPath(prefs().Paths.SnipsDir, name, false);
     if (path.empty())
         return;
-    std::vector<std::string> lines = ChapterStore::SplitLines(chapterEditor()->SelText());
+    std::vector<std::string> lines = TextLines(chapterEditor()->SelText());
     if (!EditStrings(&lines, std::string(), "Save Selection to Snipet"))
         return;
     // A snippet of that name holds text of its own: it is replaced only when the author says so.

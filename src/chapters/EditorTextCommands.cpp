@@ -1,6 +1,7 @@
 #include "chapters/EditorTextCommands.h"
 #include "platform/Utf8.h"
 
+#include "core/IncomingText.h"
 #include "core/TextRoutines.h"
 #include "chapters/TagInserts.h"
 
@@ -44,7 +45,7 @@ std::string TrimBoth(const std::string& text) { return TrimLeft(TrimRight(text))
 std::string TrimBlankLines(const std::string& text)
 {
     std::string out;
-    for (const std::string& line : taginsert::SplitLines(text))
+    for (const std::string& line : TextLines(text))
         if (!TrimBoth(line).empty())
             out += line + "\r\n";
     return out;

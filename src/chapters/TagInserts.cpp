@@ -1,5 +1,6 @@
 #include "chapters/TagInserts.h"
 
+#include "core/IncomingText.h"
 #include "core/TextRoutines.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/TagVocabulary.h"
@@ -24,29 +25,6 @@ int editorLength(const std::string& text)
 bool isBlankLine(const std::string& line) { return TrimBlank(line).empty(); }
 
 } // namespace
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string cur;
-    bool open = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines.push_back(cur);
-            cur.clear();
-            open = false;
-        } else {
-            cur += c;
-            open = true;
-        }
-    }
-    if (open)
-        lines.push_back(cur);
-    return lines;
-}
 
 std::string TrimBlank(const std::string& text)
 {
@@ -97,7 +75,7 @@ bool WrapSelection(TChapterEditor& ed, const std::string& open, const std::strin
 
 std::string TitleBlock(const std::string& selected)
 {
-    const std::vector<std::string> lines = SplitLines(selected);
+    const std::vector<std::string> lines = TextLines(selected);
     if (lines.size() < 2)
         return "[TITLE]" + selected + "[/TITLE]\n";
     // The opening item carries its own LF, so the block shows an empty line after it.
@@ -111,7 +89,7 @@ std::string TitleBlock(const std::string& selected)
 std::string ListBlock(const std::string& selected, const std::string& listTag)
 {
     std::string out = "[" + listTag + "]\n";
-    for (const std::string& line : SplitLines(selected))
+    for (const std::string& line : TextLines(selected))
         out += "[LI]" + line + "[/LI]\r\n";
     out += "[/" + listTag + "]\n";
     return out;
@@ -119,7 +97,7 @@ std::string ListBlock(const std::string& selected, const std::string& listTag)
 
 std::string SceneBlock(const std::string& heading)
 {
-    std::vector<std::string> lines = SplitLines(TrimBlank("[SCENE]\r\n" + heading));
+    std::vector<std::string> lines = TextLines(TrimBlank("[SCENE]\r\n" + heading));
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         const bool comment = l.find("/*") != std::string::npos && l.find("*/") != std::string::npos;

@@ -23,9 +23,6 @@ void InsertAtSelection(TChapterEditor& ed, const std::string& selectedBefore, co
 // no text.
 bool WrapSelection(TChapterEditor& ed, const std::string& open, const std::string& close);
 
-// The lines of a text as a line list holds them: a final line break starts no further line, and
-// an empty text has none. LF, CR LF and CR all end a line.
-std::vector<std::string> SplitLines(const std::string& text);
 // White space (every byte below 33) trimmed at both ends.
 std::string TrimBlank(const std::string& text);
 

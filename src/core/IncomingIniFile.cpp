@@ -1,32 +1,10 @@
 #include "core/IncomingIniFile.h"
 
-#include "core/IncomingText.h"
+#include "core/IniCleanLines.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 
 #include <QFileInfo>
-
-namespace {
-
-// The document's values without control characters; the document is detached from its file first,
-// so that nothing of this reaches the file.
-void dropControlCharacters(TBigIniFile& doc)
-{
-    doc.Detach();
-    TStrings sections;
-    doc.ReadSections(sections);
-    for (const std::string& section : sections) {
-        TStrings keys;
-        doc.ReadSection(section, keys);
-        for (const std::string& key : keys) {
-            const std::string value = doc.ReadString(section, key, std::string());
-            if (std::string clean = DropControlCharacters(value); clean != value)
-                doc.WriteString(section, key, clean);
-        }
-    }
-}
-
-} // namespace
 
 TIncomingIniFile ReadIncomingIniFile(const std::string& fileName, TIncomingUse use, TListsNames listsNames,
                                      TNamesHoldText namesHoldText)
@@ -49,7 +27,11 @@ TIncomingIniFile ReadIncomingIniFile(const std::string& fileName, TIncomingUse u
     read.Doc = std::make_unique<TBigIniFile>(fileName);
     if (read.Doc->ReadFailed())
         return refused(read.Doc->LastError());
-    if (use == TIncomingUse::TakeIn)
-        dropControlCharacters(*read.Doc);
+    // The values without control characters; the document is detached from its file first, so
+    // that nothing of this reaches the file.
+    if (use == TIncomingUse::TakeIn) {
+        read.Doc->Detach();
+        DropIniControlCharacters(*read.Doc, nullptr, false);
+    }
     return read;
 }

@@ -9,7 +9,9 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -159,13 +161,11 @@ std::vector<std::string> DropControlCharacters(const std::vector<std::string>& l
     out.reserve(lines.size());
     for (const std::string& line : lines) {
         const std::string clean = DropControlCharacters(line);
-        for (std::size_t start = 0;;) {
-            const std::size_t end = clean.find_first_of("\r\n", start);
-            out.push_back(clean.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos)
-                break;
-            start = end + (clean.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        }
+        std::vector<std::string> parts = TextLines(clean);
+        // A line stays a line, empty too, and a break at its end starts one more.
+        if (clean.empty() || clean.back() == '\n' || clean.back() == '\r')
+            parts.emplace_back();
+        std::move(parts.begin(), parts.end(), std::back_inserter(out));
     }
     return out;
 }

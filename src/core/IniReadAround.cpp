@@ -48,12 +48,18 @@ std::int64_t itemOf(const std::string& key)
     return digits == 0 ? (n >= 1 ? n : -1) : static_cast<std::int64_t>(n) + 1;
 }
 
+std::string keptText(const TKeptAsFound& kept)
+{
+    return kept.Copy.empty() ? " The file as it was found could not be kept beside it: " + kept.Why
+                             : " The file as it was found is kept as " + kept.Copy;
+}
+
 } // namespace
 
-TKeptAsFound KeepRepeatedSectionsAsFound(const std::string& fileName)
+TKeptAsFound KeepFileAsFound(const std::string& fileName, const std::string& label)
 {
     TKeptAsFound kept;
-    const std::string copy = KeptCopyName(fileName, "Repeated Sections", fileName);
+    const std::string copy = KeptCopyName(fileName, label, fileName);
     if (QFileInfo::exists(Q(copy))) {
         kept.Copy = copy;
         return kept;
@@ -100,9 +106,12 @@ std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc)
             continue;
         TStrings keys;
         doc.ReadSection(section, keys);
+        // A key numbered past the count holds no item of it: the count runs past its items as
+        // when that key were missing.
         std::int64_t held = 0;
         for (const std::string& key : keys)
-            held = std::max(held, itemOf(key));
+            if (const std::int64_t item = itemOf(key); item <= count)
+                held = std::max(held, item);
         if (count > held)
             past.push_back({section, count, static_cast<std::int32_t>(held)});
     }
@@ -119,7 +128,7 @@ std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* 
 {
     std::string note;
     if (!doc.RepeatedSections().empty())
-        note = RepeatedSectionsNote(doc.RepeatedSections(), KeepRepeatedSectionsAsFound(doc.FileName()));
+        note = RepeatedSectionsNote(doc.RepeatedSections(), KeepFileAsFound(doc.FileName(), "Repeated Sections"));
     const std::vector<TListPastItems> past = ListsPastTheirItems(doc);
     if (lists)
         *lists = past;
@@ -132,6 +141,18 @@ std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* 
         return quoted(l.Section) + " counts " + std::to_string(l.Count) + " entries but holds " +
                (l.Held == 0 ? std::string("none") : std::to_string(l.Held));
     });
-    return note + ". What " + (past.size() == 1 ? "it holds is" : "each holds is") +
-           " read, and no entry is made up for the rest.";
+    note += ". What ";
+    note += past.size() == 1 ? "it holds is" : "each holds is";
+    note += " read, and no entry is made up for the rest.";
+    return note + keptText(KeepFileAsFound(doc.FileName(), "Damaged Counts"));
+}
+
+std::string EndsShortNote(const TBigIniFile& doc)
+{
+    if (doc.FileName().empty() || IniFileEndsWhole(doc.FileName()) || !IniFileEndsWithLineBreak(doc.FileName()))
+        return {};
+    return "The file does not end as every file the program writes ends, with an empty line after its last "
+           "section: its last section, " +
+           quoted(doc.LastHeading()) + ", may be incomplete. What it holds is read." +
+           keptText(KeepFileAsFound(doc.FileName(), "Cut Short"));
 }

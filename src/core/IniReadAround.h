@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-// The file as found kept beside it as "<name> - Repeated Sections.<ext>".
+// The file as found kept beside it as "<name> - <label>.<ext>" (the label says what damage it
+// holds: "Repeated Sections", "Damaged Counts", "Cut Short", "With Control Characters"), before
+// anything of this session reaches it; a copy already there with the same bytes is that copy.
 struct TKeptAsFound {
     std::string Copy; // "" when it could not be kept (Why says why)
     bool Made = false; // this call made it (an earlier one already kept the same bytes otherwise)
     std::string Why;
 };
-TKeptAsFound KeepRepeatedSectionsAsFound(const std::string& fileName);
+TKeptAsFound KeepFileAsFound(const std::string& fileName, const std::string& label);
 
 // "the section "X"" or "the sections "X" and "Y"", names cut to a readable length.
 std::string RepeatedSectionsNamed(const std::vector<TRepeatedSection>& repeated);
@@ -34,7 +36,14 @@ std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc);
 // Sets each list's count to the items it holds, so that the next write stores what the list holds.
 void SettleListCounts(TBigIniFile& doc, const std::vector<TListPastItems>& past);
 
+// A file whose last line is whole but that lacks the empty line every write of a document ends
+// with (edited by hand, or cut at a line's end) reads whole as far as it goes, though its last
+// section may be incomplete: the file as found is kept beside it ("<name> - Cut Short", once for
+// the same bytes) and the note says so, naming the section the file ends in. "" for a file that
+// ends whole, or inside a line (which no open takes).
+std::string EndsShortNote(const TBigIniFile& doc);
+
 // What an open says of the document read (the sections named twice, with the file as found kept
-// first, and the lists counted past their items, which `past` gets where given); "" when the file
-// holds neither.
+// first, and the lists counted past their items, which `past` gets where given, the file as found
+// kept too); "" when the file holds neither.
 std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* past = nullptr);

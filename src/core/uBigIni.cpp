@@ -2,6 +2,7 @@
 
 #include "core/IniFileText.h"
 #include "core/IniReadAround.h"
+#include "core/IniHeading.h"
 #include "core/IniText.h"
 #include "core/UserMessages.h"
 #include "core/uBigIniSharing.h"
@@ -35,8 +36,9 @@ std::string lineOf(const std::string& key, const std::string& value)
 // Turns the text of a file into the document's sections, one line at a time.
 class TIniReader {
 public:
-    TIniReader(TSectionList& sections, const TBigIniReadOptions& options, std::vector<TRepeatedSection>& repeated)
-        : sections_(sections), options_(options), repeated_(repeated)
+    TIniReader(TSectionList& sections, const TBigIniReadOptions& options, std::vector<TRepeatedSection>& repeated,
+               std::string& lastHeading)
+        : sections_(sections), options_(options), repeated_(repeated), lastHeading_(lastHeading)
     {
     }
 
@@ -83,6 +85,7 @@ public:
     {
         sections_.Clear();
         repeated_.clear();
+        lastHeading_.clear();
         current_ = nullptr;
         dropping_ = nullptr;
         pending_.clear();
@@ -102,7 +105,7 @@ private:
             return;
         if (text.empty())
             return;
-        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        if (ini::IsSectionHeading(text)) {
             header(text.substr(1, text.size() - 2));
             return;
         }
@@ -119,6 +122,7 @@ private:
     // A first one that holds no line yet loses nothing to the later: the lines are its own.
     void header(std::string name)
     {
+        lastHeading_ = name;
         dropping_ = nullptr;
         if ((current_ = sections_.Add(name)))
             return;
@@ -170,6 +174,7 @@ private:
     TSectionList& sections_;
     const TBigIniReadOptions& options_;
     std::vector<TRepeatedSection>& repeated_;
+    std::string& lastHeading_;
     TIniSection* current_ = nullptr;
     TRepeatedSection* dropping_ = nullptr;
     std::string pending_;
@@ -219,7 +224,7 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
         return;
     if (!QFileInfo::exists(Q(fileName_)))
         return;
-    TIniReader reader(*sections_, options, repeated_);
+    TIniReader reader(*sections_, options, repeated_, lastHeading_);
     const TIniFileRead read = ReadIniFileText(
         fileName_,
         [&reader](std::string_view text) {
@@ -232,6 +237,7 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
         lastError_ = "Cannot read " + fileName_ + ": " + read.Why;
         sections_->Clear();
         repeated_.clear();
+        lastHeading_.clear();
         return;
     }
     reader.Finish();
@@ -301,13 +307,6 @@ std::string TBigIniFile::ReadString(const std::string& section, const std::strin
 
 void TBigIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (key.empty()) {
-        if (section.empty() && value.empty())
-            UpdateFile();
-        else
-            EraseSection(section);
-        return;
-    }
     std::string line = lineOf(key, ini::EncodeLineBreaks(value));
     std::ptrdiff_t slot;
     TIniSection* s = findItem(section, key, true, slot);
@@ -504,7 +503,9 @@ std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::st
     for (const std::string_view prefix : prefixes)
         if (s->Find(ini::FoldCase(std::string(prefix) + last)) >= 0)
             return count;
-    // Otherwise the items end at the last one there, however far the count runs past it.
+    // Otherwise the items end at the last one there within the count, however far the count runs
+    // past it: an item numbered past the count is no more an item of the list than a missing one.
+    const std::int64_t lastCounted = static_cast<std::int64_t>(first) + count - 1;
     std::vector<std::string> folded;
     for (const std::string_view prefix : prefixes)
         folded.push_back(ini::FoldCase(std::string(prefix)));
@@ -519,11 +520,12 @@ std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::st
                 continue;
             std::int32_t n;
             const std::string_view number = key.substr(prefix.size());
-            if ((number == "0" || isCanonicalNumber(number, n)) && ini::ParseInt32(number, n) && n >= first)
+            if ((number == "0" || isCanonicalNumber(number, n)) && ini::ParseInt32(number, n) && n >= first &&
+                n <= lastCounted)
                 held = std::max<std::int64_t>(held, static_cast<std::int64_t>(n) - first + 1);
         }
     });
-    return static_cast<std::int32_t>(std::min<std::int64_t>(count, held));
+    return static_cast<std::int32_t>(held);
 }
 
 void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, const std::string& def) const
@@ -627,7 +629,7 @@ bool TBigIniFile::UpdateFile()
     if (!repeated_.empty()) {
         // The write leaves out the lines of the sections the file names again: the file as found
         // goes beside it first, and the writer learns where.
-        const TKeptAsFound kept = KeepRepeatedSectionsAsFound(fileName_);
+        const TKeptAsFound kept = KeepFileAsFound(fileName_, "Repeated Sections");
         if (kept.Copy.empty()) {
             lastError_ = "Not written: " + fileName_ + " names " + RepeatedSectionsNamed(repeated_) +
                          " twice, and the file as found could not be kept beside it first: " + kept.Why;

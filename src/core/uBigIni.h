@@ -67,7 +67,7 @@ public:
     // Names match without regard to case. A value may hold line breaks: the file keeps them as
     // U+2028 (LF) and U+2029 (CR) so that they never start a line, and ReadString gives them back.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
-    // An empty key erases the section, or writes the file when section and value are empty too.
+    // Writes the key's line, an empty key's ("=value") too: a value write never erases anything.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
@@ -101,8 +101,8 @@ public:
 
     // The items of a counted list the section holds: the count `countKey` gives, cut to the last
     // item there (item i is there when the section holds a key of one of `prefixes` followed by i,
-    // the items numbered from `first`) and to MaxListItems. A missing item before the last keeps
-    // its place; none is made up after it, whatever a damaged count says.
+    // the items numbered from `first`, within the count) and to MaxListItems. A missing item keeps
+    // its place; none is made up after the last, whatever a damaged count or a key past it says.
     std::int32_t CountedItems(const std::string& section, const std::string& countKey,
                               const std::vector<std::string_view>& prefixes, std::int32_t first) const;
     // The numbered list of the section: "Count" items (CountedItems), item i the value of key "i",
@@ -170,6 +170,9 @@ public:
     // The sections the file names again, whose later lines the document does not hold (none once a
     // write has left them out of the file).
     const std::vector<TRepeatedSection>& RepeatedSections() const { return repeated_; }
+    // The name on the file's last line that names a section, as read: the section the file ends
+    // in, a section named a second time at its end included. "" when no line names one.
+    const std::string& LastHeading() const { return lastHeading_; }
     // What went wrong with the last failed read or write.
     const std::string& LastError() const { return lastError_; }
 
@@ -205,6 +208,7 @@ private:
     bool detached_ = false;
     std::string lastError_;
     std::vector<TRepeatedSection> repeated_;
+    std::string lastHeading_;
     std::unique_ptr<TSectionList> sections_;
     std::unique_ptr<TSharing> sharing_;
     // Set while a numbered list is written: its keys are noted as the one list.

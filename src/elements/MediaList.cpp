@@ -113,9 +113,9 @@ TPictureListRead ReadPictureList(const std::string& listFileName)
         return r;
     r.Opened = true;
     const QDir folder = QFileInfo(Q(listFileName)).absoluteDir();
-    const QStringList lines = Q(*text).split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
+    // CR LF, LF and CR each end a line: a list saved on any system reads one file a line.
+    for (const std::string& entry : TextLines(*text)) {
+        QString line = Q(entry).trimmed();
         if (line.isEmpty())
             continue;
         // Lists written on other systems separate folders with backslashes.

@@ -125,7 +125,7 @@ std::string AddImportedChapter(TOpenWork& work, const std::string& title, const 
 void PutImportedText(TOpenWork& work, const std::string& guid, const std::string& text)
 {
     // Lines, not text: an empty file empties the chapter, where a blank text would leave it be.
-    work.Chapters->SetChapterLines(guid, ChapterStore::SplitLines(text));
+    work.Chapters->SetChapterLines(guid, TextLines(text));
 }
 
 bool PutImportedWordGoal(TOpenWork& work, const std::string& guid, int goal)

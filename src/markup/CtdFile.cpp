@@ -74,7 +74,7 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
             std::string text = work.Chapters->GetChapterText(chapter);
             if (!doc.ReadBool(chapter, "Export_DisableZiza", false))
                 text = expand(text, chapter);
-            ctd.WriteNumberedList("Section_" + caption, ChapterStore::SplitLines(text));
+            ctd.WriteNumberedList("Section_" + caption, TextLines(text));
         }
 
         if (view.selectedRow) {

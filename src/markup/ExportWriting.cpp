@@ -1,9 +1,9 @@
 #include "markup/ExportWriting.h"
 
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
-#include "work/ChapterStore.h"
 #include "work/OpenWork.h"
 
 #include <QFileInfo>
@@ -34,7 +34,7 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
 
 void AppendLines(TLines& lines, const std::string& text)
 {
-    for (std::string& line : ChapterStore::SplitLines(text))
+    for (std::string& line : TextLines(text))
         lines.push_back(std::move(line));
 }
 

@@ -1,6 +1,7 @@
 #include "markup/MarkdownBlocks.h"
 
 #include "chapters/TagVocabulary.h"
+#include "core/IncomingText.h"
 #include "markup/MarkdownSpans.h"
 
 #include <algorithm>
@@ -143,23 +144,6 @@ std::string itemSigns(const std::string& text, const std::vector<std::string>& s
     return out;
 }
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
 } // namespace
 
 std::string LayOutMarkdownBlocks(const std::string& text)
@@ -175,7 +159,7 @@ std::string MarkdownParagraphs(const std::string& lines)
 {
     std::vector<std::string> blocks;
     bool goesOn = false;
-    for (const std::string& line : splitLines(lines)) {
+    for (const std::string& line : TextLines(lines)) {
         if (line.empty() || line == "\\")
             continue;
         if (!goesOn) {

@@ -1,5 +1,6 @@
 #include "markup/TagConverters.h"
 
+#include "core/IncomingText.h"
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
@@ -69,20 +70,6 @@ void addMisreadDashes(std::vector<Step>& s)
 // Inserted line breaks are LF followed by CR; the line pass splits at either.
 constexpr char kBreak[] = "\n\r";
 constexpr char kCRLF[] = "\r\n";
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
 
 std::string trimControls(const std::string& s)
 {
@@ -208,7 +195,7 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     // open or crossed over a line's end.
     THtmlNesting nesting({pass.open, pass.firstOpen, pass.close, pass.strict});
     bool first = true;
-    for (const std::string& raw : splitLines(text)) {
+    for (const std::string& raw : TextLines(text)) {
         const std::string line = trimControls(raw);
         if (line.empty()) continue;
         const bool tagsOnly = pass.html && onlyTags(line);

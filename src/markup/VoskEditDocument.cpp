@@ -11,11 +11,12 @@
 
 namespace {
 
-// The first line of the text that is not blank, without its blanks.
+// The first line of the text that is not blank, without its blanks. CR LF, LF and CR each end a
+// line, as in every INI text.
 QByteArray firstLineOf(const QByteArray& text)
 {
-    for (const QByteArray& line : text.split('\n'))
-        if (const QByteArray trimmed = line.trimmed(); !trimmed.isEmpty())
+    for (const std::string& line : TextLines(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
+        if (const QByteArray trimmed = QByteArray::fromStdString(line).trimmed(); !trimmed.isEmpty())
             return trimmed;
     return {};
 }
@@ -76,11 +77,9 @@ TVoskEditDocument ReadProtectedVoskEditDocument(const std::string& fileName, con
     const QByteArray bytes = file.readAll();
     file.close();
     QByteArray plain;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const std::string& line : TextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         // The cipher pads the last block; padding, control characters and blanks fall away.
-        std::string text = DecryptWithPassword(line.toStdString(), password);
+        std::string text = DecryptWithPassword(line, password);
         const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
         while (!text.empty() && blank(text.back()))
             text.pop_back();

@@ -263,7 +263,8 @@ void TfrmDLGCustomTagEditor::loadMemo(QPlainTextEdit* target, const char* title)
         return;
     std::string why;
     if (const std::optional<std::string> text = ReadIncomingText(S(chosen), &why))
-        target->setPlainText(Q(*text).remove(QLatin1Char('\r')));
+        // The editor takes CR LF, LF and CR each as one line end.
+        target->setPlainText(Q(*text));
     else
         ShowWarning("Quillaro", "That file cannot be loaded: " + S(chosen) + "\n" + why);
 }

@@ -164,6 +164,9 @@ TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDoc
             }
     }
     check.Found = ReadAroundNote(doc);
+    if (const std::string endsShort = SideDocumentWrittenByProgram(doc) ? EndsShortNote(doc) : std::string();
+        !endsShort.empty())
+        check.Found += (check.Found.empty() ? "" : "\n") + endsShort;
     return check;
 }
 

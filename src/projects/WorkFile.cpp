@@ -263,13 +263,16 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
             return refuse(refusal.Why);
         }
         readAround = ReadAroundNote(*doc, &pastItems);
+        if (const std::string endsShort = WorkWrittenByProgram(*doc) ? EndsShortNote(*doc) : std::string();
+            !endsShort.empty())
+            readAround += (readAround.empty() ? "" : "\n") + endsShort;
         dropped = DropStrayControls(*doc, stray);
         // The document holds the values without them from now on, and every write of the work
         // writes it: the file as it was is kept first, beside it.
         if (dropped.Any()) {
-            keptAsFound = KeptCopyName(fileName, "With Control Characters", fileName);
-            if (!QFileInfo::exists(Q(keptAsFound)) && !CopyFileKeepTime(fileName, keptAsFound, &keptWhy))
-                keptAsFound.clear();
+            const TKeptAsFound kept = KeepFileAsFound(fileName, "With Control Characters");
+            keptAsFound = kept.Copy;
+            keptWhy = kept.Why;
         }
     }
     // The working copy a save makes for the compressed copy stays behind when that save is killed.

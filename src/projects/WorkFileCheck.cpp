@@ -2,7 +2,9 @@
 
 #include "core/FileRoutines.h"
 #include "core/IncomingText.h"
+#include "core/IniCleanLines.h"
 #include "core/IniControlBytes.h"
+#include "core/IniReadAround.h"
 #include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "core/TextCount.h"
@@ -88,16 +90,18 @@ bool hasKey(const TBigIniFile& doc, const std::string& section, const std::strin
 constexpr std::pair<const char*, const char*> kClosingKeys[] = {
     {"TODO", "ItemTitle"}, {"_ABILITIES", "Notes"}, {"_CONNECTIONS", "GUID"}, {"_MEMBERS", "Notes"}};
 
-// A file cut short at a line boundary ends inside its last section. The program never writes an
-// empty section, and writes every counted list whole: numbered items "1".."Count", or records
-// whose keys end in their index counted from 0, each record with the same keys in the same order.
-std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
+// A file cut short at a line boundary ends inside its last section. The program writes every
+// counted list whole: numbered items "1".."Count", or records whose keys end in their index counted
+// from 0, each record with the same keys in the same order. A list without its last item, or whose
+// last record lacks the key that closes it, is where the file ends.
+std::string listCut(const TBigIniFile& doc, const std::string& section)
 {
-    const std::string cut = kCutShort + ("its last section \"" + shortName(section) + "\" is incomplete.");
+    const std::string cut = "it ends inside its list \"" + shortName(section) + "\"";
     TStrings keys;
     doc.ReadSection(section, keys);
+    // The program never writes an empty section: the file ends just after a section's name.
     if (keys.empty())
-        return cut;
+        return "it ends just after the name of its section \"" + shortName(section) + "\"";
     const std::int32_t count = doc.ReadInteger(section, "Count", 0);
     if (count <= 0 || hasKey(doc, section, std::to_string(count)))
         return {};
@@ -118,6 +122,22 @@ std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
     if (closing.empty() || !hasKey(doc, section, closing + std::to_string(count - 1)))
         return cut;
     return {};
+}
+
+// Where a file that does not end as every write ends it (with the empty line after its last section)
+// was cut ("it ends inside ..."): inside a line (where `lineBreakNeeded`: a work written by hand
+// may end without one), just after a section's name, or inside a list. "" when its last line is whole and ends no list
+// short: nothing shows a cut, and the file opens, said (EndsShortNote). The section named is the
+// one the file ends in, a section named again at its end included.
+std::string endCut(const TBigIniFile& doc, bool lineBreakNeeded)
+{
+    const std::string& section = doc.LastHeading();
+    if (lineBreakNeeded && !IniFileEndsWithLineBreak(doc.FileName()))
+        return "it ends inside a line of its section \"" + shortName(section) + "\"";
+    // The lines of a section named again are not read: none of them can end a list the document holds.
+    const bool repeated = std::any_of(doc.RepeatedSections().begin(), doc.RepeatedSections().end(),
+                                      [&section](const TRepeatedSection& r) { return upper(r.Name) == upper(section); });
+    return repeated ? std::string() : listCut(doc, section);
 }
 
 // Every work the program writes begins with its properties record, which closes with the dates
@@ -150,9 +170,10 @@ std::string quotedList(const TStrings& names)
     return text;
 }
 
-// What a work the program wrote lacks: the empty line it ends with, the sections a save writes. A
-// section whose name stands in the file without a line under it is not missing: it is said as it is.
-std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
+// Why a work the program wrote cannot be opened: where it ends inside a line or a list (`endPart`,
+// see endCut), and the sections a save writes that it lacks. A section whose name stands in the
+// file without a line under it is not missing: it is said as it is.
+std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections, const std::string& endPart)
 {
     std::unordered_set<std::string> present;
     std::unordered_set<std::string> named;
@@ -176,7 +197,7 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
     if (saved)
         std::for_each(SavedWorkSections().begin(), SavedWorkSections().end(), need);
     need(kAuditLogSection);
-    if (endsWhole && gone.empty() && empty.empty())
+    if (endPart.empty() && gone.empty() && empty.empty())
         return {};
     const std::string holds = std::string(", which every ") + (saved ? "saved " : "") + "work holds, ";
     const auto sectionsText = [&holds](const TStrings& names, const char* state) {
@@ -184,13 +205,13 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
                (names.size() == 1 ? "is " : "are ") + state;
     };
     TStrings parts;
-    if (!endsWhole)
-        parts.push_back("it ends inside its section \"" + shortName(sections.back()) + "\"");
+    if (!endPart.empty())
+        parts.push_back(endPart);
     if (!gone.empty())
         parts.push_back(sectionsText(gone, "missing"));
     if (!empty.empty())
         parts.push_back(sectionsText(empty, "there without a line"));
-    std::string why = !endsWhole || !gone.empty() ? kCutShort : "The file is damaged: ";
+    std::string why = !endPart.empty() || !gone.empty() ? kCutShort : "The file is damaged: ";
     for (std::size_t i = 0; i < parts.size(); ++i)
         why += (i ? ", and " : "") + parts[i];
     return why + ".";
@@ -211,15 +232,15 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     }
     if (!owners.count("PROJECT") && !owners.count("CHAPTERLIST"))
         return kNotAWork;
-    if (writtenByProgram(doc))
-        if (std::string why = programWorkCut(doc, sections); !why.empty())
-            return why;
     // No section holds an empty line: a file that ends with one was not cut inside its last
     // section, and a count there past its items is damage the open reads around and says.
     const bool endsWhole = IniFileEndsWhole(doc.FileName());
-    if (!endsWhole)
-        if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
+    const std::string endPart = endsWhole ? std::string() : endCut(doc, writtenByProgram(doc));
+    if (writtenByProgram(doc))
+        if (std::string why = programWorkCut(doc, sections, endPart); !why.empty())
             return why;
+    if (!endPart.empty())
+        return kCutShort + endPart + ".";
     // The sections of a listed entry come after the list or before it; a cut loses those after. In a
     // file that ends whole a listed entry without its record is no cut: the work opens without it
     // and says so (older writes left such files, changing a record before its list).
@@ -260,21 +281,10 @@ TControlsDropped DropStrayControls(TBigIniFile& doc, const std::vector<std::stri
     TControlsDropped dropped;
     if (strayIn.empty())
         return dropped;
+    const TIniControlsDropped cleaned = DropIniControlCharacters(doc, &strayIn, false);
     std::unordered_set<std::string> changed;
-    for (const std::string& section : strayIn) {
-        TStrings keys;
-        doc.ReadSection(section, keys);
-        bool any = false;
-        for (const std::string& key : keys) {
-            const std::string value = doc.ReadString(section, key, std::string());
-            if (std::string clean = DropControlCharacters(value); clean != value) {
-                doc.WriteString(section, key, clean);
-                any = true;
-            }
-        }
-        if (any)
-            changed.insert(ini::FoldCase(section));
-    }
+    for (const std::string& section : cleaned.Sections)
+        changed.insert(ini::FoldCase(section));
     TStrings chapters;
     doc.ReadNumberedList(kChapterList.Section, chapters);
     for (const std::string& guid : chapters) {
@@ -315,6 +325,14 @@ constexpr std::pair<const char*, const char*> kSideDocumentMarks[] = {
 
 } // namespace
 
+bool WorkWrittenByProgram(const TBigIniFile& doc) { return writtenByProgram(doc); }
+
+bool SideDocumentWrittenByProgram(const TBigIniFile& doc)
+{
+    return std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
+                       [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
+}
+
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection)
 {
     TSideDocumentCheck check;
@@ -329,17 +347,11 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
         return check;
     }
     const bool endsWhole = IniFileEndsWhole(doc.FileName());
-    const bool written = std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
-                                     [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
     if (!endsWhole) {
-        if (!IniFileEndsWithLineBreak(doc.FileName()))
-            check.Why = kCutShort + ("it ends inside a line of its section \"" + shortName(sections.back()) + "\".");
-        else if (written)
-            check.Why = kCutShort + ("it ends inside its section \"" + shortName(sections.back()) + "\".");
-        else
-            check.Why = lastSectionCut(doc, sections.back());
-        if (!check.Why.empty())
+        if (const std::string endPart = endCut(doc, true); !endPart.empty()) {
+            check.Why = kCutShort + endPart + ".";
             return check;
+        }
     }
     if (listSection.empty())
         return check;

@@ -30,14 +30,21 @@ struct TWorkBytes {
 TWorkBytes CheckWorkBytes(const std::string& fileName);
 // "" when the document read from an existing file looks like a whole work; otherwise why not.
 // A work has a "Project" or "ChapterList" section. A work the program wrote (it begins with the
-// full properties record) ends as the program ends every file, with an empty line, holds its audit
-// log and once saved every section a save writes; every write keeps one of those last (the audit
-// log before the first save, the to-do list after: WorkFileEnd.h), so a cut anywhere before the
-// end shows. Any work cut short also shows as an empty last section, a last list
-// shorter than its "Count", or, in a file that does not end whole, a listed chapter, element or
-// document whose sections are gone (in a file that ends whole the work opens without that entry:
-// see DropMissingRecords).
+// full properties record) holds its audit log and once saved every section a save writes; every
+// write keeps one of those last (the audit log before the first save, the to-do list after:
+// WorkFileEnd.h), so a cut anywhere before the end shows. A file that does not end as the program
+// ends every file (with an empty line) is refused when it ends inside a line, inside a last list
+// shorter than its "Count" or whose last record lacks its closing key, or lists a chapter, element
+// or document whose sections are gone (in a file that ends whole the work opens without that entry:
+// see DropMissingRecords); one whose last line is whole opens otherwise (said where the program
+// wrote it: EndsShortNote, core/IniReadAround.h).
 std::string CheckWorkDocument(const TBigIniFile& doc);
+
+// The program wrote the document: a work that begins with its full properties record; a side
+// document holding a key only the program writes into it. Such a file ends with the empty line
+// after its last section, and one that does not may have lost the end of that section.
+bool WorkWrittenByProgram(const TBigIniFile& doc);
+bool SideDocumentWrittenByProgram(const TBigIniFile& doc);
 
 // Why a file cannot be opened as a work ("" when it can), and whether it is a work that came to
 // harm rather than a foreign or unreadable file.
@@ -90,10 +97,11 @@ struct TSideDocumentCheck {
     // opens; "" when nothing.
     std::string Found;
 };
-// Refused: a document that cannot be read, holds nothing, ends inside a line or inside an unfinished
-// last section, or (unless it ends with the empty line every written file ends with) whose list
-// `listSection` ("" for none) names an entry whose section is missing. A document the program
-// created or saved (its header, its column widths) must end with that empty line.
+// Refused: a document that cannot be read, holds nothing, ends inside a line or inside a last list
+// short of its last item, or (unless it ends with the empty line every written file ends with)
+// whose list `listSection` ("" for none) names an entry whose section is missing. A document whose
+// last line is whole but that lacks that empty line opens otherwise (where the program wrote it,
+// its last section may be incomplete: EndsShortNote says so, core/IniReadAround.h).
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection);
 // The copies of `earlierCopies` that exist, each on a line after `one` or `many` (as they are one
 // or more); "" when none does.

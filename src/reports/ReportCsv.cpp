@@ -1,10 +1,9 @@
 #include "reports/ReportCsv.h"
 
 #include "core/CsvFields.h"
+#include "core/IncomingText.h"
 
-#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 
 TStrings TwoColumnCsvLines(const std::string& Header, const std::vector<std::pair<std::string, std::string>>& Rows)
 {
@@ -23,14 +22,6 @@ std::string csvField(const std::string& value)
 
 std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
-QStringList splitLines(const QString& text)
-{
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
 std::string ChapterCsvText(const std::vector<TChapterCsvRow>& Chapters)
@@ -47,9 +38,5 @@ std::string ChapterCsvText(const std::vector<TChapterCsvRow>& Chapters)
 
 TStrings ChapterCsvFileLines(const std::string& Text)
 {
-    const QStringList first = splitLines(QString::fromStdString(Text));
-    TStrings lines;
-    for (const QString& line : splitLines(first.join(QStringLiteral("\r\n")).trimmed()))
-        lines.push_back(line.toStdString());
-    return lines;
+    return TextLines(trimmed(Text));
 }

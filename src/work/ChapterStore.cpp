@@ -1,5 +1,7 @@
 #include "work/ChapterStore.h"
 
+#include "core/IncomingText.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -28,27 +30,6 @@ ChapterStore::ChapterStore() : slots_(ChapterStoreSize)
 {
     freeHeap_.reserve(ChapterStoreSize);
     ClearChapterStore();
-}
-
-std::vector<std::string> ChapterStore::SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text, start, i - start);
-            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        lines.emplace_back(text, start, n - start);
-    return lines;
 }
 
 std::string ChapterStore::JoinLines(const std::vector<std::string>& lines)
@@ -151,7 +132,7 @@ void ChapterStore::SetChapterText(const std::string& guid, const std::string& te
     if (isBlank(text))
         return;
     if (ChapterSlot* s = find(guid)) {
-        s->Content = SplitLines(text);
+        s->Content = TextLines(text);
         s->Revision = ++lastRevision_;
     }
 }
@@ -193,7 +174,7 @@ void ChapterStore::AddChapterSlot(const std::string& guid, const std::string& te
     freeHeap_.pop_back();
     ChapterSlot& s = slots_[static_cast<std::size_t>(i)];
     s.GUID = guid;
-    s.Content = SplitLines(text);
+    s.Content = TextLines(text);
     s.Revision = ++lastRevision_;
     s.Color = clSilver;
     s.FGColor = clWindowText;

@@ -59,8 +59,6 @@ public:
     const ChapterSlot& Slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
     int FreeSlotCount() const;
 
-    // The text's lines, split at CR LF, LF or CR; a trailing line break adds no empty line.
-    static std::vector<std::string> SplitLines(const std::string& text);
     // Each line followed by CR LF.
     static std::string JoinLines(const std::vector<std::string>& lines);
 

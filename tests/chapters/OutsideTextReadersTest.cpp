@@ -10,15 +10,20 @@
 #include "chapters/uDLGTextEditor.h"
 #include "core/FileRoutines.h"
 #include "core/WordLists.h"
+#include "elements/MediaList.h"
 #include "elements/TextBoxParts.h"
 #include "markup/ExportTemplate.h"
+#include "markup/uDLGCSVViewer.h"
+#include "markup/uDLGCustomTagEditor.h"
 #include "markup/VoskEditDocument.h"
 #include "projects/PropertiesHistory.h"
 #include "window/uDLGMRU.h"
+#include "work/ChapterStore.h"
 #include "work/ProjectProperties.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -261,5 +266,105 @@ TEST(OutsideTextReaders, AVoskEditDocumentWithABlankLineBeforeItsHeaderIsRead)
         ASSERT_EQ(doc.status, TVoskEditDocument::Status::Read);
         EXPECT_EQ(doc.wordCountGoal, 250);
         EXPECT_EQ(doc.text, "Harbour lights\r\nat dusk\r\n");
+    }
+}
+
+namespace {
+
+// How a reader takes a text of two lines whose line ends are `end`: what it read.
+struct LineReader {
+    const char* name;
+    std::function<std::string(LoadedStudio&, ScriptedAnswerer&, const QByteArray& end)> read;
+};
+
+QByteArray twoLines(const QByteArray& end) { return "Harbour lights" + end + "at dusk" + end; }
+
+std::string chapterText(LoadedStudio& s) { return s.w.work().Chapters->GetChapterText(s.w.chapters().selectedChapterGUID()); }
+
+std::vector<LineReader> lineReaders()
+{
+    std::vector<LineReader> all;
+    for (const Reader& r : readers())
+        all.push_back({r.name, [read = r.read](LoadedStudio& s, ScriptedAnswerer& answers, const QByteArray& end) {
+                           return read(s, answers, twoLines(end));
+                       }});
+    const auto imported = [](const char* action, const char* file, std::function<QByteArray(const QByteArray&)> bytes) {
+        return [=](LoadedStudio& s, ScriptedAnswerer& answers, const QByteArray& end) {
+            answers.then(1, testenv::writeFile(QLatin1String(file), bytes(end)));
+            s.trigger(action);
+            return chapterText(s);
+        };
+    };
+    const std::vector<LineReader> more = {
+        {"a text imported into the chapter", imported("actCurrentTXT", "In/import.txt", twoLines)},
+        {"rich text imported into the chapter",
+         imported("actCurrentRTF", "In/import.rtf",
+                  [](const QByteArray& end) { return "{\\rtf1 Harbour lights\\par" + end + "at dusk\\par" + end + "}"; })},
+        {"a text loaded into the chapter",
+         [](LoadedStudio& s, ScriptedAnswerer& answers, const QByteArray& end) {
+             answers.then(1, testenv::writeFile(QStringLiteral("In/load.txt"), twoLines(end))).then(6);
+             s.trigger("actChapterLoadFromTXT");
+             return s.w.ui.rtfEditor->Text();
+         }},
+        {"a document of the text editor",
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& end) {
+             QByteArray bytes = "[Header]|WordCountGoal=250||[Content]|Count=2|1=Harbour lights|2=at dusk||";
+             bytes.replace('|', end);
+             const QString file = testenv::writeFile(QStringLiteral("In/ends.voskTXT"), bytes);
+             const TVoskEditDocument doc = ReadVoskEditDocument(S(file), S(testenv::path(QStringLiteral("In/"))));
+             EXPECT_EQ(doc.status, TVoskEditDocument::Status::Read) << "not taken for a protected one";
+             EXPECT_EQ(doc.wordCountGoal, 250);
+             return doc.text;
+         }},
+        {"a table", [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& end) {
+             TfrmDLGCSVViewer viewer;
+             viewer.LoadCSVFile(S(testenv::writeFile(QStringLiteral("In/table.csv"), twoLines(end))));
+             std::string text;
+             for (const std::vector<std::string>& row : viewer.cells())
+                 text += (row.empty() ? std::string() : row.front()) + "\n";
+             return text;
+         }},
+        {"a picture list", [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& end) {
+             std::string text;
+             for (const std::string& missing : ReadPictureList(S(testenv::writeFile(QStringLiteral("In/list.pvList"), twoLines(end)))).Missing)
+                 text += S(QFileInfo(Q(missing)).fileName()) + "\n";
+             return text;
+         }},
+        {"a custom tag file's header", [](LoadedStudio&, ScriptedAnswerer& answers, const QByteArray& end) {
+             TfrmDLGCustomTagEditor editor;
+             answers.then(1, testenv::writeFile(QStringLiteral("In/header.txt"), twoLines(end)));
+             editor.ToolButton6Click();
+             return S(editor.memHeader->toPlainText());
+         }},
+    };
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+// What was read as lines: each line as it came, whatever ended it (CR LF, LF), the last one's end dropped.
+std::string linesOf(std::string text)
+{
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, "\n");
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+// Every reader of a text from outside reads a text saved with CR, LF or CR LF line ends alike, line by
+// line: CR alone ends a line as the others do (a document of the text editor is not taken for a
+// protected one, no two lines run into one).
+TEST(OutsideTextReaders, EveryReaderReadsLinesWhateverEndsThem)
+{
+    for (const LineReader& reader : lineReaders()) {
+        ScriptedAnswerer answers;
+        LoadedStudio s(1);
+        for (const char* end : {"\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + QByteArray(end).toHex().toStdString());
+            EXPECT_EQ(linesOf(reader.read(s, answers, end)), "Harbour lights\nat dusk");
+        }
+        EXPECT_TRUE(answers.allAnswered()) << reader.name;
     }
 }

@@ -195,20 +195,6 @@ TEST(BigIni, ManyDeletionsKeepOrderAndLookups)
     EXPECT_EQ(lines.back(), "Key0=back");
 }
 
-TEST(BigIni, EmptyKeyErasesOrWrites)
-{
-    const std::string name = fileWith("[S]\nx=1\n[]\ny=2\n[T]\nz=3\n");
-    TBigIniFile ini(name);
-    ini.WriteString("S", "", "");
-    EXPECT_EQ(sectionsOf(ini), (TStrings{"", "T"}));
-    ini.WriteString("", "", "v");
-    EXPECT_EQ(sectionsOf(ini), (TStrings{"T"}));
-    EXPECT_TRUE(ini.Changed());
-    ini.WriteString("", "", "");
-    EXPECT_FALSE(ini.Changed());
-    EXPECT_EQ(bytesOf(name), QByteArray("[T]\r\nz=3\r\n\r\n"));
-}
-
 TEST(BigIni, NewSectionsGoToTheEndInTheCallersSpelling)
 {
     TBigIniFile ini(fileWith("[A]\nx=1\n[B]\ny=1\n"));

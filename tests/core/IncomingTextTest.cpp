@@ -119,10 +119,14 @@ TEST(IncomingText, TextSplitsIntoLinesAtEveryKindOfLineEnd)
         std::vector<std::string> lines;
     } cases[] = {
         {"", {}},
+        {"a", {"a"}},
+        {"\n", {""}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"a\rb\r\n\n", {"a", "b", ""}},
+        {"a\n\rb", {"a", "", "b"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextLines(c.text), c.lines) << c.text;

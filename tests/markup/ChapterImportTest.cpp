@@ -6,6 +6,7 @@
 #include "chapters/ChapterFile.h"
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -48,7 +49,7 @@ struct PlainWork {
         work.ProjectIni->ReadSection(section, names);
         return names;
     }
-    TStrings text(const std::string& guid) const { return ChapterStore::SplitLines(work.Chapters->GetChapterText(guid)); }
+    TStrings text(const std::string& guid) const { return TextLines(work.Chapters->GetChapterText(guid)); }
 };
 
 std::string fileTitle(const QString& file) { return S(QFileInfo(file).completeBaseName()); }

@@ -1,8 +1,10 @@
 // Works the program saved, cut short at every line end and inside lines: a cut that loses anything
-// the work holds is refused; a cut that opens holds every line of the whole work.
+// the work holds is refused, or opens saying that its last section may be incomplete (its last
+// line whole); a cut that opens unsaid holds every line of the whole work.
 #include "ProjectsTestSupport.h"
 
 #include "chapters/ChapterEditor.h"
+#include "core/IniReadAround.h"
 #include "projects/WorkFileCheck.h"
 #include "testpaths.h"
 #include "work/WorkLists.h"
@@ -28,6 +30,9 @@ std::string refusal(const QString& file, const TBigIniFile& doc)
     std::string why = CheckWorkBytes(S(file)).Why;
     return why.empty() ? CheckWorkDocument(doc) : why;
 }
+
+// The open says the work's last section may be incomplete (its last line whole).
+bool saidShort(const TBigIniFile& doc) { return WorkWrittenByProgram(doc) && !EndsShortNote(doc).empty(); }
 
 struct CutCount {
     int cuts = 0;
@@ -58,7 +63,7 @@ CutCount cutEverywhere(const QByteArray& bytes, const char* work)
         ++count.cuts;
         if (!refusal(cut, doc).empty()) {
             ++count.refused;
-        } else if (linesOf(doc) != all) {
+        } else if (linesOf(doc) != all && !saidShort(doc)) {
             if (count.acceptedWithContentMissing++ == 0)
                 count.firstMissed = "cut at byte " + std::to_string(end) + " of " + std::to_string(bytes.size()) +
                                     ", after \"" + bytes.left(end).right(40).toStdString() + "\"";
@@ -138,8 +143,8 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
         QByteArray bytes;
         const char* named;
     } cases[] = {
-        {"after line 100", lines.mid(0, 100).join('\n') + '\n', "it ends inside its section"},
-        {"inside line 250", lines.mid(0, 250).join('\n').chopped(4), "it ends inside its section"},
+        {"after line 100", lines.mid(0, 100).join('\n') + '\n', "which every saved work holds, are missing"},
+        {"inside line 250", lines.mid(0, 250).join('\n').chopped(4), "it ends inside a line of its section \"Export\""},
         {"before a section past line 200", saved.left(saved.indexOf("\r\n[", lines.mid(0, 200).join('\n').size()) + 2),
          "which every saved work holds, are missing"},
         {"before its last section", saved.left(saved.lastIndexOf("\r\n[") + 2), "is missing"},
@@ -288,7 +293,9 @@ TEST(CutWork, WorksTheProgramWroteAreRefusedWhereverTheyAreCut)
                 continue;
             }
             ++opened;
-            if (const std::string lost = firstSectionLost(*doc, *whole); !lost.empty() && firstSilent.empty())
+            // One whose last line is whole opens, saying its last section may be incomplete.
+            if (const std::string lost = firstSectionLost(*doc, *whole);
+                !lost.empty() && firstSilent.empty() && !saidShort(*doc))
                 firstSilent = where + " opens without [" + lost + "]";
         }
         EXPECT_EQ(firstSilent, "") << work.what << ": " << refused << " refused, " << saidSo << " said so, " << opened

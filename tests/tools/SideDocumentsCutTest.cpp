@@ -220,7 +220,8 @@ bool holdsRecord(const QString& file, const std::string& guid)
 } // namespace
 
 // Cut at every line and inside every line, each document opens whole and equal (its column widths
-// too), is refused with its earlier copy named, or opens what it still holds and says so in a box;
+// too), is refused with its earlier copy named, opens what it still holds and says so in a box, or
+// (cut at a line's end) opens saying its last section may be incomplete, the file as found kept;
 // its file and its earlier copy stay as they were, also through the save that follows. The records
 // left out stay in a copy the box names through every copy the program takes later (at the next
 // start, at the next opens and saves).
@@ -245,13 +246,25 @@ TEST(SideDocumentsCut, ADocumentCutAnywhereIsRefusedUntouchedOrOpenedWholeOrSaid
             wholeWidths = whole.Widths;
             ASSERT_EQ(wholeRows.size(), 3);
         }
-        int refused = 0;
+        int refused = 0, saidShort = 0;
         for (const qsizetype at : cutPoints(kind.Whole)) {
             const QByteArray cut = kind.Whole.left(at);
             testenv::writeFile(kind.File, cut);
             testenv::writeFile(kind.EarlierCopy, kind.Whole);
             Refusal box;
             const TOpened seen = kind.Open(studio, file, true);
+            // Cut at a line's end, short of the empty line every write ends with and of no list: it
+            // opens, saying that its last section may be incomplete, the file as found kept.
+            if (seen.Opened && box.text().contains(QStringLiteral("may be incomplete"))) {
+                ++saidShort;
+                EXPECT_TRUE(cut.endsWith('\n') && !cut.endsWith("\n\r\n")) << at;
+                EXPECT_TRUE(box.text().contains(QStringLiteral("Damaged File\n"))) << at;
+                const qsizetype named = box.text().indexOf(QStringLiteral(" kept as "));
+                ASSERT_GE(named, 0) << at << ": " << box.text().toStdString();
+                EXPECT_EQ(testenv::readFile(box.text().mid(named + 9).section(QLatin1Char('\n'), 0, 0)), cut)
+                    << at << ": the file as found is kept";
+                continue;
+            }
             if (!seen.Opened) {
                 ++refused;
                 EXPECT_TRUE(box.came()) << at << ": " << box.text().toStdString();
@@ -289,6 +302,7 @@ TEST(SideDocumentsCut, ADocumentCutAnywhereIsRefusedUntouchedOrOpenedWholeOrSaid
             }
         }
         EXPECT_GT(refused, 0);
+        EXPECT_GT(saidShort, 0);
     }
 }
 

@@ -52,17 +52,6 @@ TEST(ChapterStore, AddReadAndStyle)
     EXPECT_EQ(store.GetChapterText("{C}"), "single\r\n");
 }
 
-TEST(ChapterStore, LinesSplitAtEveryKindOfBreak)
-{
-    using V = std::vector<std::string>;
-    EXPECT_EQ(ChapterStore::SplitLines(""), V{});
-    EXPECT_EQ(ChapterStore::SplitLines("a"), V{"a"});
-    EXPECT_EQ(ChapterStore::SplitLines("a\r\n"), V{"a"});
-    EXPECT_EQ(ChapterStore::SplitLines("a\r\n\r\n"), (V{"a", ""}));
-    EXPECT_EQ(ChapterStore::SplitLines("\n"), V{""});
-    EXPECT_EQ(ChapterStore::SplitLines("a\n\rb"), (V{"a", "", "b"}));
-}
-
 TEST(ChapterStore, BlankTextKeepsThePreviousText)
 {
     ChapterStore store;
