@@ -2,6 +2,8 @@
 
 #include "core/SettingsFileCut.h"
 #include "core/SettingsRead.h"
+#include "core/SharedListFile.h"
+#include "core/SharedWrites.h"
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
@@ -12,6 +14,23 @@ TProgramSettings::~TProgramSettings()
     // close that changed them: a write given up stays given up, never made unseen at exit.
     if (settingsIni_)
         settingsIni_->Detach();
+    sharedwrites::Forget(this);
+}
+
+bool TProgramSettings::WriteQuickCorrect(const std::vector<std::string>& shown, std::vector<std::string> edited)
+{
+    QuickCorrectList = edited;
+    return WriteListChange(this, {Paths.AutoCorrectFileName, shown, std::move(edited), wordlists::SortCaseInsensitive,
+                                  [this](const TStrings& written) { QuickCorrectList = written; }});
+}
+
+bool TProgramSettings::WriteDictionary(const std::vector<std::string>& shown, std::vector<std::string> edited)
+{
+    return WriteListChange(this, {Paths.DictionaryFileName, shown, std::move(edited), wordlists::SortCaseInsensitive,
+                                  [this](const TStrings&) {
+                                      if (WordLists)
+                                          WordLists->LoadUserDictionary();
+                                  }});
 }
 
 void TProgramSettings::openSettingsIni()

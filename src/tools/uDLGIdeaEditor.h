@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/ShortDate.h"
 #include "platform/TColor.h"
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +49,7 @@ class TfrmDLGIdeaEditor : public QDialog {
     Q_OBJECT
 public:
     TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings);
+    ~TfrmDLGIdeaEditor() override;
 
     QTreeWidget* tvSelector = nullptr;
     QStackedWidget* nbSelector = nullptr;
@@ -114,6 +117,9 @@ private:
     std::string dateText(const QDateEdit* field) const;
 
     TBigIniFile& settings_;
+    // The category and series histories as the editor shows them and as the writer leaves them: its
+    // close writes only what the writer added, so that another copy's entries stay.
+    std::unique_ptr<TSettingsEdit> histories_;
     // The dates read from the stored idea, by field.
     std::map<const QDateEdit*, platform::TStoredDate> storedDates_;
 };
