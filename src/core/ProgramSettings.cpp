@@ -17,17 +17,18 @@ TProgramSettings::~TProgramSettings()
     sharedwrites::Forget(this);
 }
 
-bool TProgramSettings::WriteQuickCorrect(const std::vector<std::string>& shown, std::vector<std::string> edited)
+// `shown` is taken by value: a caller may pass the list held here, which takes the edited one at once.
+bool TProgramSettings::WriteQuickCorrect(std::vector<std::string> shown, std::vector<std::string> edited)
 {
     QuickCorrectList = edited;
-    return WriteListChange(this, {Paths.AutoCorrectFileName, shown, std::move(edited), wordlists::SortCaseInsensitive,
-                                  [this](const TStrings& written) { QuickCorrectList = written; }});
+    return WriteListChange(this, {Paths.AutoCorrectFileName, std::move(shown), std::move(edited),
+                                  wordlists::SortCaseInsensitive, [this](const TStrings& written) { QuickCorrectList = written; }});
 }
 
-bool TProgramSettings::WriteDictionary(const std::vector<std::string>& shown, std::vector<std::string> edited)
+bool TProgramSettings::WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited)
 {
-    return WriteListChange(this, {Paths.DictionaryFileName, shown, std::move(edited), wordlists::SortCaseInsensitive,
-                                  [this](const TStrings&) {
+    return WriteListChange(this, {Paths.DictionaryFileName, std::move(shown), std::move(edited),
+                                  wordlists::SortCaseInsensitive, [this](const TStrings&) {
                                       if (WordLists)
                                           WordLists->LoadUserDictionary();
                                   }});

@@ -39,10 +39,10 @@ public:
     // list this session holds, and its change is written to "AutoCorrect.lst" as every list file of
     // the settings folder is (core/SharedListFile.h): what another copy added meanwhile stays, and
     // comes into this session's list once written. False when the write failed (it is said there).
-    bool WriteQuickCorrect(const std::vector<std::string>& shown, std::vector<std::string> edited);
+    bool WriteQuickCorrect(std::vector<std::string> shown, std::vector<std::string> edited);
     // The same for the main dictionary: the words as the dictionary page showed them and as the
     // writer left them; the word lists are read again once the file is written.
-    bool WriteDictionary(const std::vector<std::string>& shown, std::vector<std::string> edited);
+    bool WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited);
 
     // The settings file of this session, the one way every part of the program reads and writes
     // it: read by the start (or by the first use where no start ran) with the cut check's options,

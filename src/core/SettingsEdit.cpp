@@ -49,6 +49,13 @@ void copyInto(TBigIniFile& to, const TBigIniFile& from)
     }
 }
 
+// Whether the document holds the key (a value the default stands for is not held).
+bool holds(const TBigIniFile& doc, const std::string& section, const std::string& key)
+{
+    static const std::string one("\x01"), two("\x02");
+    return doc.ReadString(section, key, one) != one || doc.ReadString(section, key, two) != two;
+}
+
 } // namespace
 
 void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited)
@@ -95,7 +102,8 @@ std::string TSettingsEdit::ReadString(const std::string& section, const std::str
 {
     settings_.TakeInOtherWrites();
     std::string value = settings_.ReadString(section, key, def);
-    shown_->WriteString(section, key, value);
+    if (holds(settings_, section, key))
+        shown_->WriteString(section, key, value);
     return value;
 }
 
@@ -103,7 +111,8 @@ std::int32_t TSettingsEdit::ReadInteger(const std::string& section, const std::s
 {
     settings_.TakeInOtherWrites();
     const std::int32_t value = settings_.ReadInteger(section, key, def);
-    shown_->WriteInteger(section, key, value);
+    if (holds(settings_, section, key))
+        shown_->WriteInteger(section, key, value);
     return value;
 }
 
@@ -111,7 +120,8 @@ bool TSettingsEdit::ReadBool(const std::string& section, const std::string& key,
 {
     settings_.TakeInOtherWrites();
     const bool value = settings_.ReadBool(section, key, def);
-    shown_->WriteBool(section, key, value);
+    if (holds(settings_, section, key))
+        shown_->WriteBool(section, key, value);
     return value;
 }
 
@@ -122,6 +132,25 @@ void TSettingsEdit::ReadNumberedList(const std::string& section, TStrings& items
     settings_.ReadNumberedList(section, read);
     shown_->WriteNumberedList(section, read);
     items.insert(items.end(), read.begin(), read.end());
+}
+
+void TSettingsEdit::NoteShown(const TBigIniFile& rendered)
+{
+    settings_.TakeInOtherWrites();
+    TStrings sections;
+    rendered.ReadSections(sections);
+    for (const std::string& section : sections) {
+        if (storedValues(rendered, section).count("count") > 0) {
+            TStrings items;
+            ReadNumberedList(section, items);
+            continue;
+        }
+        TStrings keys;
+        rendered.ReadSection(section, keys);
+        for (const std::string& key : keys)
+            if (!key.empty() && holds(settings_, section, key))
+                shown_->WriteString(section, key, rendered.ReadString(section, key, std::string()));
+    }
 }
 
 void TSettingsEdit::WriteString(const std::string& section, const std::string& key, const std::string& value)

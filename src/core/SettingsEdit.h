@@ -34,11 +34,16 @@ public:
     TBigIniFile& Shown() { return *shown_; }
     TBigIniFile& Edited() { return *edited_; }
 
-    // Reads of the settings that note what the dialog shows.
+    // Reads of the settings that note what the dialog shows. A key the settings do not hold is not
+    // noted: the dialog shows a default for it, and its OK writes that, as the writer left it.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def);
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def);
     bool ReadBool(const std::string& section, const std::string& key, bool def);
     void ReadNumberedList(const std::string& section, TStrings& items);
+    // Notes as shown what a dialog shows, written into `rendered` as its OK writes it: of each key,
+    // the value shown when the settings hold the key; of each numbered list, the list as the settings
+    // hold it (what the dialog leaves out of it, such as blank entries, goes by its OK).
+    void NoteShown(const TBigIniFile& rendered);
 
     // What the dialog ends with.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);

@@ -187,14 +187,16 @@ void OptionsFront::actApplicationSettingsExecute()
     dlg.WebSearchAddress = TLookupAddresses::Read(prefs.SettingsIni()).Search;
 
     // What the dialog shows, as its OK writes it: OK writes only what the writer changes of it, so
-    // that what another copy writes while the dialog is open stays.
+    // that what another copy writes while the dialog is open stays. The settings as this session
+    // last read or wrote them stand for what is shown: a setting this session changed since is its
+    // own change and goes with OK, and so does what the dialog corrects of what it was given.
     TSettingsEdit edit(prefs.SettingsIni());
-    TOptionsFileValues shownFile = f;
+    const TOptionsFileValues shownFile = f;
     {
-        TSettings shown = s;
-        ReadOptionsDialog(dlg, shown, shownFile);
-        WriteOptionsValues(edit.Shown(), shown, shownFile);
-        WriteStoredLists(dlg, edit.Shown());
+        TBigIniFile rendered{std::string()};
+        WriteOptionsValues(rendered, asRead ? *asRead : s, shownFile);
+        WriteStoredLists(dlg, rendered);
+        edit.NoteShown(rendered);
     }
     // The quick-correct list as held: what the page leaves out of it (lines it cannot show) is taken
     // out by the page's OK, as the page shows it.

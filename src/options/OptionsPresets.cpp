@@ -122,7 +122,9 @@ void TThemePage::LoadEditorTheme(int index)
     dlg_.ctl<QCheckBox>("chkEditor_WordWrap")->setChecked(ini.ReadBool(sec, "WordWrap", true));
     const int zoom = ini.ReadInteger(sec, "ZoomLevel", 1);
     dlg_.ctl<QComboBox>("cboDefaultZoom")->setCurrentIndex(zoom >= 0 && zoom <= 4 ? zoom : 1);
-    writeControls(edit_->Shown(), sec);
+    TBigIniFile rendered{std::string()};
+    writeControls(rendered, sec);
+    edit_->NoteShown(rendered);
 }
 
 void TThemePage::writeControls(TBigIniFile& doc, const std::string& sec) const

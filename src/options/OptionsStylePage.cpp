@@ -116,7 +116,9 @@ void TStylePage::LoadChapterStyle(int index)
     optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_BG"), toColor(st.BackColor, clSilver));
     dlg_.ctl<QComboBox>("cboStyleFont")->setEditText(Q(st.FontName));
     dlg_.ctl<QListWidget>("lvStyleFlag")->setCurrentRow(st.Flag < 0 ? kNilMarker : st.Flag);
-    WriteChapterStyle(edit_->Shown(), name(index), shownStyle());
+    TBigIniFile rendered{std::string()};
+    WriteChapterStyle(rendered, name(index), shownStyle());
+    edit_->NoteShown(rendered);
 }
 
 TChapterStyle TStylePage::shownStyle() const

@@ -187,6 +187,43 @@ TEST(TwoCopies, WhatTheOtherCopyWritesWhileTheSettingsDialogIsOpenStays)
     }
 }
 
+// Copy B is another process: it turns Auto Backup off and adds a macro while A's Settings dialog is
+// open, and is gone before A presses OK having changed only the author. The file read from disk
+// holds both, after the OK and after A's close.
+TEST(TwoCopies, AnotherProcessWritingWhileTheSettingsDialogIsOpenKeepsItsChanges)
+{
+    OptionsStudio a;
+    addMacro(a, "Hero", "Ann Marlow");
+    const std::string file = a.settingsFile();
+    a.runSettings([&file](TfrmDLGOptions& d) {
+        const pid_t b = ::fork();
+        if (b == 0) {
+            auto doc = TBigIniFile::OpenShared(file, [](const std::string&) { return TBigIniReadOptions{}; });
+            doc->WriteBool("Options", "AutoBackup", false);
+            std::vector<TMacro> macros = ReadMacroSet(*doc);
+            macros.push_back({"HarbourB", "Pier"});
+            WriteMacroSet(*doc, macros);
+            ::_exit(doc->UpdateFile() ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(b, &status, 0), b);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process wrote the file";
+        control<QLineEdit>(d, "txtDefault_Author")->setText(QStringLiteral("Alma"));
+        return 1;
+    });
+    const auto expectBoth = [&a](const char* when) {
+        SCOPED_TRACE(when);
+        const TBigIniFile onDisk = a.onDisk();
+        EXPECT_FALSE(onDisk.ReadBool("Options", "AutoBackup", true));
+        EXPECT_EQ(onDisk.ReadString("Default", "Author", ""), "Alma");
+        EXPECT_EQ(listOnDisk(a, "ZizaTags"), (TStrings{"Hero", "HarbourB"}));
+        EXPECT_EQ(onDisk.ReadString("var_HarbourB", "Value", ""), "Pier");
+    };
+    expectBoth("after A's OK");
+    a.w.FormClose();
+    expectBoth("after A's close");
+}
+
 // B adds "harbuor" to Quick Correct, a word to the dictionary and a cliché while A's Settings
 // dialog (and cliché manager) is open; A adds its own; each adds a word of the writer's own. Closed
 // in either order, every file beside the settings holds the entries of both.
