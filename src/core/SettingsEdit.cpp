@@ -56,6 +56,17 @@ bool holds(const TBigIniFile& doc, const std::string& section, const std::string
     return doc.ReadString(section, key, one) != one || doc.ReadString(section, key, two) != two;
 }
 
+// A value shown for a key the settings did not hold (the dialog's default) is noted behind this
+// mark, which no stored value begins with: left as shown, it is written only while the settings
+// still lack the key, so that a default never takes the place of what another copy wrote meanwhile.
+constexpr char kNotHeld = '\x01';
+
+std::string shownValue(const TBigIniFile& settings, const std::string& section, const std::string& key,
+                       const std::string& value)
+{
+    return holds(settings, section, key) ? value : kNotHeld + value;
+}
+
 } // namespace
 
 void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited)
@@ -82,9 +93,15 @@ void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile
             const std::string folded = ini::FoldCase(key);
             if (key.empty() || (list && listKey(folded)))
                 continue;
-            const auto shownValue = was.find(folded);
-            if (shownValue != was.end() && shownValue->second == is.at(folded))
-                continue;
+            const auto noted = was.find(folded);
+            if (noted != was.end()) {
+                const std::string& value = is.at(folded);
+                if (noted->second == value)
+                    continue;
+                if (!noted->second.empty() && noted->second[0] == kNotHeld &&
+                    std::string_view(noted->second).substr(1) == value && holds(target, section, key))
+                    continue;
+            }
             target.WriteString(section, key, edited.ReadString(section, key, std::string()));
         }
     }
@@ -102,8 +119,7 @@ std::string TSettingsEdit::ReadString(const std::string& section, const std::str
 {
     settings_.TakeInOtherWrites();
     std::string value = settings_.ReadString(section, key, def);
-    if (holds(settings_, section, key))
-        shown_->WriteString(section, key, value);
+    shown_->WriteString(section, key, shownValue(settings_, section, key, value));
     return value;
 }
 
@@ -111,8 +127,7 @@ std::int32_t TSettingsEdit::ReadInteger(const std::string& section, const std::s
 {
     settings_.TakeInOtherWrites();
     const std::int32_t value = settings_.ReadInteger(section, key, def);
-    if (holds(settings_, section, key))
-        shown_->WriteInteger(section, key, value);
+    shown_->WriteString(section, key, shownValue(settings_, section, key, std::to_string(value)));
     return value;
 }
 
@@ -120,8 +135,7 @@ bool TSettingsEdit::ReadBool(const std::string& section, const std::string& key,
 {
     settings_.TakeInOtherWrites();
     const bool value = settings_.ReadBool(section, key, def);
-    if (holds(settings_, section, key))
-        shown_->WriteBool(section, key, value);
+    shown_->WriteString(section, key, shownValue(settings_, section, key, value ? "1" : "0"));
     return value;
 }
 
@@ -148,8 +162,9 @@ void TSettingsEdit::NoteShown(const TBigIniFile& rendered)
         TStrings keys;
         rendered.ReadSection(section, keys);
         for (const std::string& key : keys)
-            if (!key.empty() && holds(settings_, section, key))
-                shown_->WriteString(section, key, rendered.ReadString(section, key, std::string()));
+            if (!key.empty())
+                shown_->WriteString(section, key,
+                                    shownValue(settings_, section, key, rendered.ReadString(section, key, std::string())));
     }
 }
 

@@ -17,7 +17,8 @@ using TStrings = std::vector<std::string>;
 
 // Lays onto `target` what differs between `shown` and `edited` (documents of no file, written by one
 // routine): each key `edited` holds with another value than `shown` (or that `shown` lacks), and
-// each numbered list (a section holding "Count") whose items differ, by its entries. What `edited`
+// each numbered list (a section holding "Count") whose items differ, by its entries; a key `shown`
+// notes as not held by the settings, left as shown, only while `target` lacks it. What `edited`
 // lacks stays as `target` has it.
 void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited);
 
@@ -34,15 +35,17 @@ public:
     TBigIniFile& Shown() { return *shown_; }
     TBigIniFile& Edited() { return *edited_; }
 
-    // Reads of the settings that note what the dialog shows. A key the settings do not hold is not
-    // noted: the dialog shows a default for it, and its OK writes that, as the writer left it.
+    // Reads of the settings that note what the dialog shows. Of a key the settings do not hold the
+    // dialog shows a default: its OK writes that, as the writer left it, while the settings still
+    // lack the key (what another copy wrote of it meanwhile stays).
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def);
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def);
     bool ReadBool(const std::string& section, const std::string& key, bool def);
     void ReadNumberedList(const std::string& section, TStrings& items);
     // Notes as shown what a dialog shows, written into `rendered` as its OK writes it: of each key,
-    // the value shown when the settings hold the key; of each numbered list, the list as the settings
-    // hold it (what the dialog leaves out of it, such as blank entries, goes by its OK).
+    // the value shown (a key the settings do not hold as the reads above say); of each numbered
+    // list, the list as the settings hold it (what the dialog leaves out of it, such as blank
+    // entries, goes by its OK).
     void NoteShown(const TBigIniFile& rendered);
 
     // What the dialog ends with.

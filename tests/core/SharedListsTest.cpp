@@ -115,6 +115,39 @@ TEST(SettingsEdit, OnlyWhatTheWriterChangedIsWritten)
     EXPECT_EQ(valuesOf(file).at("Default/Author"), "Bee");
 }
 
+// A key the settings file lacks when the dialog shows it (a fresh install, an option never used)
+// is shown as its default. Each row: what the other copy writes of it meanwhile (empty: nothing),
+// what the writer leaves in the dialog, and what the file then holds.
+TEST(SettingsEdit, AKeyTheFileLackedIsWrittenOnlyWhereTheOtherCopyLeftItUnwritten)
+{
+    struct Row {
+        const char* other;
+        bool left;
+        const char* onDisk;
+    };
+    for (const Row& row : {Row{"", true, "1"}, Row{"0", true, "0"}, Row{"0", false, "0"}, Row{"", false, "0"},
+                           Row{"1", false, "0"}}) {
+        SCOPED_TRACE(std::string("other wrote [") + row.other + "], writer left " + (row.left ? "1" : "0"));
+        const std::string file = S(testenv::path(QStringLiteral("Quillaro.cfg")));
+        testenv::writeFile(QStringLiteral("Quillaro.cfg"), "[Default]\r\nAuthor=Ann\r\n\r\n");
+        const auto mine = TBigIniFile::OpenShared(file, [](const std::string&) { return TBigIniReadOptions{}; });
+        TSettingsEdit edit(*mine);
+        EXPECT_TRUE(edit.ReadBool("Options", "AutoBackup", true)) << "the default is shown";
+        edit.ReadString("Default", "Author", "");
+        if (*row.other) {
+            TBigIniFile other(file);
+            other.WriteString("Options", "AutoBackup", row.other);
+            ASSERT_TRUE(other.UpdateFile());
+        }
+        edit.WriteBool("Options", "AutoBackup", row.left);
+        edit.WriteString("Default", "Author", "Alma");
+        ASSERT_TRUE(edit.Write()) << mine->LastError();
+        const TValues values = valuesOf(file);
+        EXPECT_EQ(values.at("Options/AutoBackup"), row.onDisk);
+        EXPECT_EQ(values.at("Default/Author"), "Alma");
+    }
+}
+
 // Two copies each add an entry to a list file they read alike; written in either order, the file
 // holds both, kept in the list's order; a copy alone on the file writes its list as it left it.
 TEST(SharedListFile, EachCopysEntryIsOnDiskWhicheverWritesFirst)
