@@ -231,8 +231,12 @@ void ProjectsFront::actFileNewWithWizardExecute()
 
     // What the wizard shows, as its OK writes it: OK writes only what the writer changes.
     TSettingsEdit edit(prefs().SettingsIni());
-    writeWizardInputs(edit.Shown(), wiz);
-    writeAuthor(edit.Shown(), s.Author, s.Email, s.Copyright);
+    {
+        TBigIniFile shown{std::string()};
+        writeWizardInputs(shown, wiz);
+        writeAuthor(shown, s.Author, s.Email, s.Copyright);
+        edit.NoteShown(shown);
+    }
     if (platform::showModal(wiz) == QDialog::Accepted && !wiz.feFilename->text().trimmed().isEmpty()) {
         keepWizardInputs(edit, prefs().Settings, wiz);
         newFromWizard(wiz);
