@@ -1,8 +1,13 @@
 // The settings file two running copies of the program share, at 1x and 4x its size: a write
 // alone on the file, a write merged onto what the other copy wrote (read again, this copy's
 // changes laid over it, written whole), taking in the other copy's write at the next read, and the
-// close's taking in of the settings this session left alone.
+// close's taking in of the settings this session left alone. Then a list file beside it, the
+// dictionary of 100,000 and 400,000 words, written by the dictionary page's OK alone on the file
+// and onto a word the other copy added.
+#include "core/FileRoutines.h"
 #include "core/Settings.h"
+#include "core/SharedListFile.h"
+#include "core/WordLists.h"
 #include "core/uBigIni.h"
 
 #include <QFileInfo>
@@ -95,6 +100,35 @@ void run(const std::string& dir, int scale)
     std::printf("  %-52s %8.2f ms\n", "the close's taking in of the settings", settingsMs);
 }
 
+// The dictionary page's OK: one word added to a dictionary of `scale` times 100,000 words.
+void runDictionary(const std::string& dir, int scale)
+{
+    const std::string path = dir + "/Quillaro" + std::to_string(scale) + ".dict";
+    TStrings words;
+    for (int i = 0; i < 100000 * scale; ++i)
+        words.push_back("word" + std::to_string(i));
+    wordlists::SortCaseInsensitive(words);
+    const auto write = [&path](const TStrings& before, const std::string& added) {
+        TStrings after = before;
+        after.push_back(added);
+        wordlists::SortCaseInsensitive(after);
+        int owner = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        WriteListChange(&owner, {path, before, after, wordlists::SortCaseInsensitive, {}});
+        return msSince(t0);
+    };
+    WriteLinesWhole(path, words, "\r\n");
+    const double aloneMs = write(words, "harbourmaster");
+    TStrings theirs = words;
+    theirs.push_back("seawall");
+    wordlists::SortCaseInsensitive(theirs);
+    WriteLinesWhole(path, theirs, "\r\n");
+    const double mergedMs = write(words, "harbourmaster");
+    std::printf("%dx dictionary (%d words):\n", scale, 100000 * scale);
+    std::printf("  %-52s %8.2f ms\n", "a word added, alone on the file", aloneMs);
+    std::printf("  %-52s %8.2f ms\n", "a word added onto the other copy's word", mergedMs);
+}
+
 } // namespace
 
 int main()
@@ -102,5 +136,7 @@ int main()
     QTemporaryDir dir;
     for (const int scale : {1, 4})
         run(dir.path().toStdString(), scale);
+    for (const int scale : {1, 4})
+        runDictionary(dir.path().toStdString(), scale);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "chapters/ChapterVersions.h"
 #include "work/OpenWork.h"
@@ -46,7 +47,8 @@ void TfrmDLGChapter::btnChapterRenumberClick()
 {
     if (!prefs() || !anyChecked(lvProject))
         return;
-    TBigIniFile& settings = prefs()->SettingsIni();
+    // The dialog's OK writes only what the writer changed in it.
+    TSettingsEdit settings(prefs()->SettingsIni());
     TRenumberOptions o;
     o.ChapterText = settings.ReadString("Dialogs", "Renumber_ChapterText", o.ChapterText);
     o.StartNumber = settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", o.StartNumber);
@@ -63,7 +65,7 @@ void TfrmDLGChapter::btnChapterRenumberClick()
     settings.WriteString("Dialogs", "ChapterRenumber_Seperator", o.Separator);
     settings.WriteBool("Dialogs", "ChapterRenumber_Lead10", o.Lead10);
     settings.WriteBool("Dialogs", "ChapterRenumber_Lead100", o.Lead100);
-    settings.UpdateFile();
+    settings.Write();
     // The number follows the chapter's place in the book, checked or not, whatever the table's sort.
     const std::vector<QTreeWidgetItem*> rows = RowsInBookOrder();
     for (std::size_t i = 0; i < rows.size(); ++i) {

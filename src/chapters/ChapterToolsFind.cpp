@@ -1,6 +1,7 @@
 // Find, Find Again, the quick find box and Replace in the shown chapter.
 #include "chapters/ChapterTools.h"
 
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterToolDialogs.h"
@@ -26,18 +27,14 @@ void TChapterTools::actFindFindInDocumentExecute()
     const int selLength = editor.SelLength();
     TfrmDLGSearchNew dlg(window());
     dlg.txtSearchText->setText(Q(SearchText()));
-    {
-        const TBigIniFile& settings = prefs().SettingsIni();
-        dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
-        dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
-    }
+    // The dialog's OK writes only the options the writer changed in it.
+    TSettingsEdit edit(prefs().SettingsIni());
+    dlg.setChecked(0, edit.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
+    dlg.setChecked(1, edit.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
     if (platform::showModal(dlg) == QDialog::Accepted) {
-        {
-            TBigIniFile& settings = prefs().SettingsIni();
-            settings.WriteBool(kDialogs, "Search_SearchMatchCase", dlg.checked(0));
-            settings.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
-            settings.UpdateFile();
-        }
+        edit.WriteBool(kDialogs, "Search_SearchMatchCase", dlg.checked(0));
+        edit.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
+        edit.Write();
         SetSearchOptions({dlg.checked(0), dlg.checked(1)});
         SearchText() = S(dlg.txtSearchText->text());
         const int hit = FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions());
@@ -93,25 +90,20 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
     const QString selected = Q(editor.SelText());
     dlg.txtSearchText->setText(selected.trimmed().isEmpty() ? Q(SearchText()) : selected);
     dlg.txtReplaceText->setText(Q(LastReplaceText()));
-    {
-        const TBigIniFile& settings = prefs().SettingsIni();
-        dlg.setChecked(TfrmDLGReplace::MatchCase, settings.ReadBool(kDialogs, "Search_SearchMatchCase", true));
-        dlg.setChecked(TfrmDLGReplace::ReplaceAll, settings.ReadBool(kDialogs, "Search_ReplaceAll", true));
-        dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "Search_WholeDocument", true));
-    }
+    TSettingsEdit edit(prefs().SettingsIni());
+    dlg.setChecked(TfrmDLGReplace::MatchCase, edit.ReadBool(kDialogs, "Search_SearchMatchCase", true));
+    dlg.setChecked(TfrmDLGReplace::ReplaceAll, edit.ReadBool(kDialogs, "Search_ReplaceAll", true));
+    dlg.setChecked(TfrmDLGReplace::WholeDocument, edit.ReadBool(kDialogs, "Search_WholeDocument", true));
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     const bool matchCase = dlg.checked(TfrmDLGReplace::MatchCase);
     const bool replaceAll = dlg.checked(TfrmDLGReplace::ReplaceAll);
     const bool wholeDocument = dlg.checked(TfrmDLGReplace::WholeDocument);
-    {
-        TBigIniFile& settings = prefs().SettingsIni();
-        settings.WriteBool(kDialogs, "Search_SearchMatchCase", matchCase);
-        settings.WriteBool(kDialogs, "Search_ReplaceAll", replaceAll);
-        settings.WriteBool(kDialogs, "Search_WholeDocument", wholeDocument);
-        settings.UpdateFile();
-    }
+    edit.WriteBool(kDialogs, "Search_SearchMatchCase", matchCase);
+    edit.WriteBool(kDialogs, "Search_ReplaceAll", replaceAll);
+    edit.WriteBool(kDialogs, "Search_WholeDocument", wholeDocument);
+    edit.Write();
     SearchText() = S(dlg.txtSearchText->text());
     LastReplaceText() = S(dlg.txtReplaceText->text());
     if (LastReplaceText().empty()) {

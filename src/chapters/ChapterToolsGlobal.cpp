@@ -2,6 +2,7 @@
 #include "chapters/ChapterTools.h"
 
 #include "core/TextRoutines.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
@@ -121,18 +122,19 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
     TfrmDLGReplace dlg(window());
     dlg.HideOptions();
     dlg.setWindowTitle(QStringLiteral("Search and Replace (Global) - Whole Words Only!"));
+    // The dialog's OK writes only what the writer changed in it.
+    TSettingsEdit edit(prefs().SettingsIni());
     {
-        const TBigIniFile& settings = prefs().SettingsIni();
         const QString selected = Q(chapterEditor()->SelText());
-        const std::string remembered = settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", SearchText());
+        const std::string remembered = edit.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", SearchText());
         if (!selected.trimmed().isEmpty())
             dlg.txtSearchText->setText(selected);
         else if (!Q(remembered).trimmed().isEmpty())
             dlg.txtSearchText->setText(Q(remembered));
-        dlg.txtReplaceText->setText(Q(settings.ReadString(kDialogs, "GlobalSearchDialog_ReplaceTerm", LastReplaceText())));
-        dlg.setChecked(TfrmDLGReplace::MatchCase, settings.ReadBool(kDialogs, "GlobalSearchDialog_MatchAll", true));
-        dlg.setChecked(TfrmDLGReplace::ReplaceAll, settings.ReadBool(kDialogs, "GlobalSearchDialog_ReplaceAll", true));
-        dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "GlobalSearchDialog_WholeDocument", true));
+        dlg.txtReplaceText->setText(Q(edit.ReadString(kDialogs, "GlobalSearchDialog_ReplaceTerm", LastReplaceText())));
+        dlg.setChecked(TfrmDLGReplace::MatchCase, edit.ReadBool(kDialogs, "GlobalSearchDialog_MatchAll", true));
+        dlg.setChecked(TfrmDLGReplace::ReplaceAll, edit.ReadBool(kDialogs, "GlobalSearchDialog_ReplaceAll", true));
+        dlg.setChecked(TfrmDLGReplace::WholeDocument, edit.ReadBool(kDialogs, "GlobalSearchDialog_WholeDocument", true));
     }
     dlg.tmrUpdateTimer();
     QTreeWidget* lv = chapterList();
@@ -141,15 +143,12 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         LastReplaceText() = S(dlg.txtReplaceText->text());
         const std::string term = SearchText();
         const std::string replacement = LastReplaceText();
-        {
-            TBigIniFile& settings = prefs().SettingsIni();
-            settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", term);
-            settings.WriteString(kDialogs, "GlobalSearchDialog_ReplaceTerm", replacement);
-            settings.WriteBool(kDialogs, "GlobalSearchDialog_MatchAll", dlg.checked(TfrmDLGReplace::MatchCase));
-            settings.WriteBool(kDialogs, "GlobalSearchDialog_ReplaceAll", dlg.checked(TfrmDLGReplace::ReplaceAll));
-            settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeDocument", dlg.checked(TfrmDLGReplace::WholeDocument));
-            settings.UpdateFile();
-        }
+        edit.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", term);
+        edit.WriteString(kDialogs, "GlobalSearchDialog_ReplaceTerm", replacement);
+        edit.WriteBool(kDialogs, "GlobalSearchDialog_MatchAll", dlg.checked(TfrmDLGReplace::MatchCase));
+        edit.WriteBool(kDialogs, "GlobalSearchDialog_ReplaceAll", dlg.checked(TfrmDLGReplace::ReplaceAll));
+        edit.WriteBool(kDialogs, "GlobalSearchDialog_WholeDocument", dlg.checked(TfrmDLGReplace::WholeDocument));
+        edit.Write();
         quickSearchList()->clear();
         lv->setEnabled(false);
         quickSearchBox()->setText(Q(term));

@@ -3,6 +3,7 @@
 
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
@@ -144,11 +145,14 @@ void TProofing::actSearchAddToClicheExecute()
 void TProofing::actSearchClicheEditorExecute()
 {
     TfrmDLGCliche dlg(work().ProjectExportDir, window());
-    dlg.SetLines(readCliches(prefs().SettingsIni()));
+    // OK writes what the writer changed in the list: what another copy added meanwhile stays.
+    TSettingsEdit edit(prefs().SettingsIni());
+    TStrings items;
+    edit.ReadNumberedList("Cliche", items);
+    dlg.SetLines(items);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile& settings = prefs().SettingsIni();
-    settings.WriteNumberedList("Cliche", dlg.Lines());
-    settings.UpdateFile();
+    edit.WriteNumberedList("Cliche", dlg.Lines());
+    edit.Write();
     LoadCliches();
 }

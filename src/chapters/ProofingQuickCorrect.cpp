@@ -5,6 +5,7 @@
 #include "chapters/ChaptersFront.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "core/ProgramSettings.h"
@@ -116,12 +117,13 @@ void TProofing::actProofQuickCorrectExecute()
         const int caret = ed.SelStart();
         projects().SaveCurrentChapter();
         {
-            TBigIniFile& settings = prefs().SettingsIni();
+            // The count is written when the writer changed it from the one shown.
+            TSettingsEdit settings(prefs().SettingsIni());
             times = InputNumber("Quillaro", "Execute how many times : ",
                                 std::to_string(settings.ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", 1)));
             if (times != -1) {
                 settings.WriteInteger("Dialogs", "QuickCorrect_ExecuteCount", times);
-                settings.UpdateFile();
+                settings.Write();
             }
         }
         if (times != -1) {
@@ -232,10 +234,11 @@ void addQuickEntry(TProgramSettings& prefs, QWidget* parent, const std::string& 
         ShowWarning("Quillaro", "That entry already exist's");
         return;
     }
-    prefs.QuickCorrectList.push_back(line);
-    wordlists::SortCaseInsensitive(prefs.QuickCorrectList);
-    if (std::string why; !wordlists::WriteLines(prefs.Paths.AutoCorrectFileName, prefs.QuickCorrectList, &why))
-        ShowWarning("Quillaro", "Unable to save the quick correct list!\n" + why);
+    TStrings list = prefs.QuickCorrectList;
+    list.push_back(line);
+    wordlists::SortCaseInsensitive(list);
+    // A write that could not be made is said where every list file's is.
+    prefs.WriteQuickCorrect(prefs.QuickCorrectList, std::move(list));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "core/CaseBlindLists.h"
 #include "core/TextSearch.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
@@ -94,27 +95,29 @@ TfrmDLGSearchDocument::TfrmDLGSearchDocument(TSearchDocumentLinks links, QWidget
 
 bool TfrmDLGSearchDocument::option(int i) const { return lbOptions->item(i)->checkState() == Qt::Checked; }
 
+TfrmDLGSearchDocument::~TfrmDLGSearchDocument() = default;
+
 void TfrmDLGSearchDocument::FormCreate()
 {
-    const TBigIniFile& settings = links_.Prefs->SettingsIni();
+    TBigIniFile& settings = links_.Prefs->SettingsIni();
+    edit_ = std::make_unique<TSettingsEdit>(settings);
     TStrings mru;
     settings.ReadNumberedList("SearchMRU", mru);
     for (const std::string& s : DistinctIgnoringCase(mru))
         txtSearch->addItem(Q(s));
-    txtSearch->setCurrentText(Q(settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", "")));
-    lbOptions->item(0)->setCheckState(settings.ReadBool(kDialogs, "GlobalSearchDialog_IgnoreCase", false) ? Qt::Checked
-                                                                                                          : Qt::Unchecked);
-    lbOptions->item(1)->setCheckState(settings.ReadBool(kDialogs, "GlobalSearchDialog_WholeWord", true) ? Qt::Checked
+    txtSearch->setCurrentText(Q(edit_->ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", "")));
+    lbOptions->item(0)->setCheckState(edit_->ReadBool(kDialogs, "GlobalSearchDialog_IgnoreCase", false) ? Qt::Checked
                                                                                                         : Qt::Unchecked);
+    lbOptions->item(1)->setCheckState(edit_->ReadBool(kDialogs, "GlobalSearchDialog_WholeWord", true) ? Qt::Checked
+                                                                                                      : Qt::Unchecked);
 }
 
 void TfrmDLGSearchDocument::FormClose()
 {
-    TBigIniFile& settings = links_.Prefs->SettingsIni();
-    settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", S(txtSearch->currentText()));
-    settings.WriteBool(kDialogs, "GlobalSearchDialog_IgnoreCase", option(0));
-    settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeWord", option(1));
-    settings.UpdateFile();
+    edit_->WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", S(txtSearch->currentText()));
+    edit_->WriteBool(kDialogs, "GlobalSearchDialog_IgnoreCase", option(0));
+    edit_->WriteBool(kDialogs, "GlobalSearchDialog_WholeWord", option(1));
+    edit_->Write();
 }
 
 void TfrmDLGSearchDocument::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -13,6 +14,7 @@ class QPushButton;
 class QTreeWidget;
 class TOpenWork;
 class TProgramSettings;
+class TSettingsEdit;
 
 // What the search window takes of the program: the work whose chapters it searches, the settings
 // that keep its last term and options, the chapter list, the quick search list and box that show
@@ -30,6 +32,7 @@ class TfrmDLGSearchDocument : public QDialog {
     Q_OBJECT
 public:
     TfrmDLGSearchDocument(TSearchDocumentLinks links, QWidget* parent = nullptr);
+    ~TfrmDLGSearchDocument() override;
 
     void setTerm(const QString& term);
     void btnSearchClick();
@@ -51,4 +54,6 @@ private:
     void FormClose();
     bool option(int i) const;
     TSearchDocumentLinks links_;
+    // The term and options as the window showed them: its close writes only what the writer changed.
+    std::unique_ptr<TSettingsEdit> edit_;
 };

@@ -24,13 +24,6 @@ bool askInBox(QWidget* parent, const QString& question)
     return platform::showModal(box, platform::ModalKind::Message, question) == QMessageBox::Yes;
 }
 
-void warnInBox(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillaro"), QString(), QMessageBox::Ok, parent);
-    ShowWriterText(box, text);
-    platform::showModal(box, platform::ModalKind::Message, text);
-}
-
 } // namespace
 
 TfrmDLGWordSelect::TfrmDLGWordSelect(TWordLists& lists, QWidget* parent, AskYesNo ask)
@@ -94,12 +87,10 @@ void TfrmDLGWordSelect::btnAddToDictClick()
 {
     const QString word = txtToCheck->text();
     if (!ask_(QStringLiteral("Add [") + word + QStringLiteral("] to dictionary?"))) return;
-    if (!lists_.AddToUserDictionary(S(word))) {
-        // A word that did not reach the file is not in the dictionary; leave the choice open.
-        warnInBox(this, QStringLiteral("Could not add [") + word + QStringLiteral("] to the dictionary file\n") +
-                            Q(lists_.CustomDictionaryFileName()));
+    // A word that did not reach the file is not in the dictionary (the failure is said where every
+    // write of the settings folder's lists is): the choice stays open.
+    if (!lists_.AddToUserDictionary(S(word)))
         return;
-    }
     reject();
 }
 

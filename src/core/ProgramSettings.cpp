@@ -2,6 +2,8 @@
 
 #include "core/SettingsFileCut.h"
 #include "core/SettingsRead.h"
+#include "core/SharedListFile.h"
+#include "core/SharedWrites.h"
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
@@ -12,6 +14,24 @@ TProgramSettings::~TProgramSettings()
     // close that changed them: a write given up stays given up, never made unseen at exit.
     if (settingsIni_)
         settingsIni_->Detach();
+    sharedwrites::Forget(this);
+}
+
+// `shown` is taken by value: a caller may pass the list held here, which takes the edited one at once.
+bool TProgramSettings::WriteQuickCorrect(std::vector<std::string> shown, std::vector<std::string> edited)
+{
+    QuickCorrectList = edited;
+    return WriteListChange(this, {Paths.AutoCorrectFileName, std::move(shown), std::move(edited),
+                                  wordlists::SortCaseInsensitive, [this](const TStrings& written) { QuickCorrectList = written; }});
+}
+
+bool TProgramSettings::WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited)
+{
+    return WriteListChange(this, {Paths.DictionaryFileName, std::move(shown), std::move(edited),
+                                  wordlists::SortCaseInsensitive, [this](const TStrings&) {
+                                      if (WordLists)
+                                          WordLists->LoadUserDictionary();
+                                  }});
 }
 
 void TProgramSettings::openSettingsIni()

@@ -35,6 +35,15 @@ public:
     std::unique_ptr<TWordLists> WordLists;
     std::vector<std::string> QuickCorrectList;
 
+    // The quick-correct list the writer left (`edited`, from `shown` as it was shown) becomes the
+    // list this session holds, and its change is written to "AutoCorrect.lst" as every list file of
+    // the settings folder is (core/SharedListFile.h): what another copy added meanwhile stays, and
+    // comes into this session's list once written. False when the write failed (it is said there).
+    bool WriteQuickCorrect(std::vector<std::string> shown, std::vector<std::string> edited);
+    // The same for the main dictionary: the words as the dictionary page showed them and as the
+    // writer left them; the word lists are read again once the file is written.
+    bool WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited);
+
     // The settings file of this session, the one way every part of the program reads and writes
     // it: read by the start (or by the first use where no start ran) with the cut check's options,
     // so a half line a cut left is never read; kept in memory; written whole, with its marks, by

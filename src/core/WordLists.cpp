@@ -6,6 +6,8 @@
 #include "core/TextSearch.h"
 #include "platform/Utf8.h"
 #include "core/IncomingText.h"
+#include "core/SharedListFile.h"
+#include "core/SharedWrites.h"
 #include "platform/Str.h"
 
 
@@ -102,6 +104,8 @@ TWordLists::TWordLists(std::string dictionaryFileName, std::string customFileNam
 {
 }
 
+TWordLists::~TWordLists() { sharedwrites::Forget(this); }
+
 bool TWordLists::LoadUserDictionary()
 {
     TStrings main;
@@ -139,15 +143,15 @@ bool TWordLists::AddToUserDictionary(const std::string& word)
 {
     const std::string lower = Lower(trimmed(word));
     if (lower.empty()) return false;
-    TStrings custom;
-    ReadLines(customFileName_, custom); // a missing file starts an empty list
     const std::string key = Fold(lower);
-    if (std::none_of(custom.begin(), custom.end(), [&key](const std::string& s) { return Fold(s) == key; }))
-        custom.push_back(lower);
-    SortCaseInsensitive(custom);
-    if (!WriteLines(customFileName_, custom)) return false;
-    LoadUserDictionary();
-    return true;
+    // The word goes in unless the file holds it in another case or spelling of one key.
+    const auto settle = [lower, key](TStrings& custom) {
+        if (std::count_if(custom.begin(), custom.end(), [&key](const std::string& s) { return Fold(s) == key; }) > 1)
+            if (const auto added = std::find(custom.begin(), custom.end(), lower); added != custom.end())
+                custom.erase(added);
+        SortCaseInsensitive(custom);
+    };
+    return WriteListChange(this, {customFileName_, {}, {lower}, settle, [this](const TStrings&) { LoadUserDictionary(); }});
 }
 
 namespace {

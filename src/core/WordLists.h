@@ -12,6 +12,11 @@ public:
     // `dictionaryFileName`: the main dictionary (one word a line, any case); `customFileName`:
     // the user's own words (one lower-case word a line, sorted, written by AddToUserDictionary).
     TWordLists(std::string dictionaryFileName, std::string customFileName);
+    // A write of the custom file left pending (it waits for another copy of the program) goes with
+    // the lists that made it.
+    ~TWordLists();
+    TWordLists(const TWordLists&) = default;
+    TWordLists& operator=(const TWordLists&) = default;
 
     // Rebuilds both lists from the two files: every line of the main dictionary as it stands,
     // then each custom word, lower-cased, that the list does not hold yet, all sorted without
@@ -22,8 +27,11 @@ public:
     bool LoadUserDictionary();
 
     // Adds the lower-cased, trimmed `word` to the custom file (kept sorted and free of
-    // duplicates; rewritten also when the word was there) and rebuilds the lists. False when the
-    // word is blank or the custom file cannot be written (the file then stays as it was).
+    // duplicates; rewritten also when the word was there) and rebuilds the lists. The file is one
+    // another running copy of the program writes too: the word is laid onto it as it is then
+    // (core/SharedListFile.h), and a write that waits for the other copy rebuilds the lists once
+    // made. False when the word is blank or the custom file cannot be written (the file then stays
+    // as it was, and the failure is said).
     bool AddToUserDictionary(const std::string& word);
 
     // Appends to `target` the list entries one swap of two neighbouring letters away from the word,

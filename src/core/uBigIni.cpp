@@ -4,6 +4,7 @@
 #include "core/IniReadAround.h"
 #include "core/IniHeading.h"
 #include "core/IniText.h"
+#include "core/SharedWrites.h"
 #include "core/UserMessages.h"
 #include "core/uBigIniSharing.h"
 #include "core/uSectionList.h"
@@ -256,9 +257,21 @@ TBigIniFile::~TBigIniFile()
     holds_ = 0;
     beforeWrite_ = nullptr;
     afterWrite_ = nullptr;
-    if (changed_)
+    if (changed_) {
+        // Nothing will carry a write left pending now.
+        const sharedwrites::TWritesMadeNow now;
         UpdateFile();
+    }
+    sharedwrites::Forget(this);
 }
+
+void TBigIniFile::Detach()
+{
+    detached_ = true;
+    sharedwrites::Forget(this);
+}
+
+bool TBigIniFile::WritePending() const { return sharing_ && sharedwrites::IsPending(this, fileName_); }
 
 bool TBigIniFile::ReleaseWrites()
 {
@@ -621,10 +634,27 @@ bool TBigIniFile::UpdateFile()
         lastError_ = "Not written: " + fileName_ + " was read only to be looked at";
         return false;
     }
+    if (!sharing_)
+        return writeOut(sharedwrites::TWait{}) == sharedwrites::TOutcome::Written;
+    // Another copy of the program writes the file too: how long to wait for it, and saying what
+    // could not be written, is the shared writes' one rule.
+    return sharedwrites::Write(this, fileName_, [this](const sharedwrites::TWait& wait, std::string& why) {
+        const sharedwrites::TOutcome outcome = writeOut(wait);
+        why = lastError_;
+        return outcome;
+    });
+}
+
+sharedwrites::TOutcome TBigIniFile::writeOut(const sharedwrites::TWait& wait)
+{
+    using sharedwrites::TOutcome;
+    // A pending write another write made meanwhile has nothing left to carry.
+    if (!changed_)
+        return TOutcome::Written;
     if (readFailed_) {
         // Writing now would replace a file we could not read with the little we hold.
         lastError_ = "Not written: " + fileName_ + " could not be read";
-        return false;
+        return TOutcome::Failed;
     }
     if (!repeated_.empty()) {
         // The write leaves out the lines of the sections the file names again: the file as found
@@ -633,16 +663,15 @@ bool TBigIniFile::UpdateFile()
         if (kept.Copy.empty()) {
             lastError_ = "Not written: " + fileName_ + " names " + RepeatedSectionsNamed(repeated_) +
                          " twice, and the file as found could not be kept beside it first: " + kept.Why;
-            return false;
+            return TOutcome::Failed;
         }
         if (kept.Made)
             WarnUser("Repeated Section", fileName_ + "\n\n" + RepeatedSectionsNote(repeated_, kept));
     }
-    if (!(sharing_ ? writeShared() : writeWhole()))
-        return false;
-    if (afterWrite_)
+    const TOutcome outcome = sharing_ ? writeShared(wait) : writeWhole() ? TOutcome::Written : TOutcome::Failed;
+    if (outcome == TOutcome::Written && afterWrite_)
         afterWrite_(*this);
-    return true;
+    return outcome;
 }
 
 bool TBigIniFile::writeWhole()

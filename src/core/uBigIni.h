@@ -36,6 +36,10 @@ inline constexpr char kClosingSection[] = "EndOfFile";
 
 class TSectionList;
 class TIniSection;
+namespace sharedwrites {
+enum class TOutcome;
+struct TWait;
+} // namespace sharedwrites
 
 // A section the file names again after the one the document holds: the document reads the first
 // one, and `Lines` lines of the later ones are not in it.
@@ -114,8 +118,12 @@ public:
     // Returns false when the write failed: the old file stays whole and the document stays changed.
     // When the file names a section twice, the file as found is kept beside it first ("<name> -
     // Repeated Sections") and the writer is told, once, where; a write whose copy cannot be made is
-    // not made.
+    // not made. A document opened shared waits for the other copy as core/SharedWrites.h says: its
+    // write may be left pending (true, the document still changed, WritePending() until it is made),
+    // and a write that fails is said there, once, whoever called.
     bool UpdateFile();
+    // A write of this shared document waits for the other copy to let go of the file.
+    bool WritePending() const;
 
     // While writes are held, UpdateFile writes nothing and reports success; the document keeps its
     // changes, and the last ReleaseWrites writes it once (when it changed) and reports that write.
@@ -156,7 +164,7 @@ public:
     // From now on the document never writes its file: UpdateFile fails (LastError says so) and the
     // destructor writes nothing. For a document read to be looked at, whose changes in memory
     // (values cleaned for reading) must not reach the file.
-    void Detach() { detached_ = true; }
+    void Detach();
 
     const std::string& FileName() const { return fileName_; }
     bool Changed() const { return changed_; }
@@ -192,8 +200,11 @@ private:
     // Reads the file as it is now and lays this document's changes over it; false (LastError says
     // why) when the file could not be read.
     bool layChangesOverFile();
-    // The shared document's part of UpdateFile, under the lock: false when it may not write.
-    bool writeShared();
+    // What UpdateFile does once its hooks ran and the document is one to write: the checks, then the
+    // write (LastError says why one was not made).
+    sharedwrites::TOutcome writeOut(const sharedwrites::TWait& wait);
+    // The shared document's part of it, under the lock, which it waits for as `wait` says.
+    sharedwrites::TOutcome writeShared(const sharedwrites::TWait& wait);
     bool writeWhole();
 
     std::string fileName_;

@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 
 #include "core/IniText.h"
+#include "core/SharedWrites.h"
 #include "core/uBigIniSharing.h"
 #include "core/uSectionList.h"
 #include "platform/Str.h"
@@ -149,17 +150,18 @@ bool TBigIniFile::TakeInOtherWrites()
     return layChangesOverFile();
 }
 
-bool TBigIniFile::writeShared()
+sharedwrites::TOutcome TBigIniFile::writeShared(const sharedwrites::TWait& wait)
 {
+    using sharedwrites::TOutcome;
     platform::SharedFileLock lock(Q(fileName_));
-    if (QString why; !lock.lock(why)) {
+    if (QString why; !lock.lock(why, wait.Ms, wait.WhileWaiting)) {
         lastError_ = "Cannot write " + fileName_ + ": " + S(why);
-        return false;
+        return lock.heldByAnother() ? TOutcome::Busy : TOutcome::Failed;
     }
     const platform::FileStamp now = platform::fileStamp(Q(fileName_));
     if (now != sharing_->Read && now.exists) {
         if (!layChangesOverFile())
-            return false;
+            return TOutcome::Failed;
         // The marks a write puts in go over the file's text as they went over this document's.
         if (beforeWrite_ && !inBeforeWrite_) {
             inBeforeWrite_ = true;
@@ -168,8 +170,8 @@ bool TBigIniFile::writeShared()
         }
     }
     if (!writeWhole())
-        return false;
+        return TOutcome::Failed;
     sharing_->Read = platform::fileStamp(Q(fileName_));
     sharing_->Clear();
-    return true;
+    return TOutcome::Written;
 }

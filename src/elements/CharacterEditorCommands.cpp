@@ -1,6 +1,7 @@
 // The character editor's record mapping and its own commands: New, name paste, the age, the
 // dates, the help pages, the web buttons, the tag editor and the remembered lists.
 #include "elements/uDLGNewCharacter.h"
+#include "core/SettingsEdit.h"
 
 #include "core/LinkRoutines.h"
 #include "core/FileRoutines.h"
@@ -375,7 +376,7 @@ void TfrmDLGCharacter::editRemembered(const std::string& section)
         if (section != r.section)
             continue;
         EditMRUList(*context_.Settings, section, section);
-        SetComboEntries(r.combo, DistinctNoCase(ReadRemembered(*context_.Settings, section)));
+        SetComboEntries(r.combo, DistinctNoCase(ReadRemembered(*shownSettings_, section)));
         if (r.combo == cboCharRelationship)
             cboCharRelationship->model()->sort(0);
     }

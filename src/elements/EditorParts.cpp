@@ -6,6 +6,7 @@
 #include "chapters/ChapterMarkers.h"
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
@@ -408,19 +409,9 @@ void SetComboEntries(QComboBox* combo, const TStrings& entries)
         combo->setCurrentIndex(combo->findText(text));
 }
 
-TStrings ReadRemembered(TBigIniFile& settings, const std::string& section)
+TStrings ReadRemembered(TSettingsEdit& settings, const std::string& section)
 {
     TStrings list;
     settings.ReadNumberedList(section, list);
     return list;
-}
-
-bool WriteRemembered(TBigIniFile& settings, const std::string& section, const TStrings& entries)
-{
-    TBigIniFile& ini = settings;
-    ini.WriteNumberedList(section, entries);
-    if (ini.UpdateFile())
-        return true;
-    ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
-    return false;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QBoxLayout;
 class QComboBox;
@@ -130,8 +131,6 @@ TStrings DistinctNoCase(const TStrings& entries);
 TStrings ComboEntries(const QComboBox* combo);
 // Replaces the drop-down's entries and keeps the typed text.
 void SetComboEntries(QComboBox* combo, const TStrings& entries);
-// Reads the numbered list `section` of the settings file.
-TStrings ReadRemembered(TBigIniFile& settings, const std::string& section);
-// Writes `entries` as the numbered list `section` of the settings file; false when it could not
-// be written (the author is told).
-bool WriteRemembered(TBigIniFile& settings, const std::string& section, const TStrings& entries);
+// Reads the numbered list `section` of the settings, noted as the editor shows it: the editor's
+// close writes only what the writer changed in it (core/SettingsEdit.h).
+TStrings ReadRemembered(TSettingsEdit& settings, const std::string& section);

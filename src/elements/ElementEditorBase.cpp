@@ -1,5 +1,7 @@
 #include "elements/ElementEditorBase.h"
 
+#include "core/SettingsEdit.h"
+
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -73,9 +75,12 @@ void TElementEditorBase::takeShared(TPlaceShared& r) const
     r.Media = media->entries();
 }
 
+TElementEditorBase::~TElementEditorBase() = default;
+
 TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorContext& context,
                                        const TElementEditorSpec& spec)
-    : TElementDialog(owner), context_(context), spec_(spec)
+    : TElementDialog(owner), context_(context), spec_(spec),
+      remembered_(std::make_unique<TSettingsEdit>(*context_.Settings))
 {
     setObjectName(QLatin1String(spec_.ObjectName));
     ShowWriterTitle(*this, spec_.Untitled);
@@ -146,7 +151,7 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
                       QStringLiteral("If applicable the %1 source or origin (Literary etc)").arg(QLatin1String(spec_.What)));
     btnOriginMRUEditor = button(page, "btnOriginMRUEditor", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnOriginMRUEditor, &QToolButton::clicked, this, &TElementEditorBase::btnOriginMRUEditorClick);
-    SetComboEntries(cboOrigin, ReadRemembered(*context_.Settings, "OriginMRU"));
+    SetComboEntries(cboOrigin, ReadRemembered(*remembered_, "OriginMRU"));
     cboOrigin->setCurrentText(QString());
     form->addRow(fieldLabel(QStringLiteral("Origin : ")), withButtons(cboOrigin, {btnOriginMRUEditor}));
 
@@ -278,17 +283,16 @@ void TElementEditorBase::txtTagsButtonClick()
 void TElementEditorBase::btnOriginMRUEditorClick()
 {
     EditMRUList(*context_.Settings, "Origin MRU", "OriginMRU");
-    SetComboEntries(cboOrigin, ReadRemembered(*context_.Settings, "OriginMRU"));
+    SetComboEntries(cboOrigin, ReadRemembered(*remembered_, "OriginMRU"));
 }
 
-void TElementEditorBase::rememberLists(TBigIniFile&) {}
+void TElementEditorBase::rememberLists(TSettingsEdit&) {}
 
 void TElementEditorBase::done(int result)
 {
-    TBigIniFile& settings = *context_.Settings;
-    settings.WriteNumberedList("OriginMRU", WithTyped(ComboEntries(cboOrigin), S(cboOrigin->currentText())));
-    rememberLists(settings);
-    if (!settings.UpdateFile())
-        ShowWarning("Quillaro", "Could not write the settings file:\n" + settings.LastError());
+    remembered_->WriteNumberedList("OriginMRU", WithTyped(ComboEntries(cboOrigin), S(cboOrigin->currentText())));
+    rememberLists(*remembered_);
+    // A write that could not be made is said where every write of the settings is.
+    remembered_->Write();
     QDialog::done(result);
 }

@@ -6,6 +6,7 @@
 #include "elements/ElementEditorContext.h"
 #include "elements/PlaceRecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ using TStrings = std::vector<std::string>;
 
 class QComboBox;
 class TBigIniFile;
+class TSettingsEdit;
 class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
@@ -44,6 +46,7 @@ class TElementEditorBase : public TElementDialog {
     Q_OBJECT
 public:
     TElementEditorBase(QWidget* owner, const TElementEditorContext& context, const TElementEditorSpec& spec);
+    ~TElementEditorBase() override;
 
     QLabel* lblWelcome = nullptr;
     QTreeWidget* tvSelector = nullptr;
@@ -98,10 +101,13 @@ protected:
     // Control names carry the kind's prefix: "txt" + Prefix + "ID".
     QString named(const char* kind, const char* field) const;
     // The kinds add their own remembered lists to the settings file here.
-    virtual void rememberLists(TBigIniFile& settings);
+    virtual void rememberLists(TSettingsEdit& settings);
 
     TElementEditorContext context_;
     TElementEditorSpec spec_;
+    // The remembered lists as the editor shows them and as the writer leaves them: its close writes
+    // only what the writer added or took out, so that another copy's entries stay.
+    std::unique_ptr<TSettingsEdit> remembered_;
 };
 
 // The items, locations and organisations a combo offers: their "Name" or "Full Name" column.

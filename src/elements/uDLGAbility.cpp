@@ -1,4 +1,5 @@
 #include "elements/uDLGAbility.h"
+#include "core/SettingsEdit.h"
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -19,8 +20,10 @@
 
 using namespace editorparts;
 
+TfrmDLGAbility::~TfrmDLGAbility() = default;
+
 TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, TBigIniFile& settings)
-    : QDialog(owner), settings_(settings)
+    : QDialog(owner), settings_(settings), remembered_(std::make_unique<TSettingsEdit>(settings))
 {
     setObjectName(QStringLiteral("frmDLGAbility"));
     setMinimumWidth(480);
@@ -59,9 +62,9 @@ TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, TBigIniFile& settings)
     connect(btnAbilityTypeMRU, &QToolButton::clicked, this, &TfrmDLGAbility::btnAbilityTypeMRUClick);
     connect(btnAbilityStengthMRU, &QToolButton::clicked, this, &TfrmDLGAbility::btnAbilityStengthMRUClick);
 
-    SetComboEntries(cboType, ReadRemembered(settings_, "AbilityType"));
+    SetComboEntries(cboType, ReadRemembered(*remembered_, "AbilityType"));
     cboType->setCurrentText(QString());
-    SetComboEntries(txtStrength, ReadRemembered(settings_, "AbilityStrength"));
+    SetComboEntries(txtStrength, ReadRemembered(*remembered_, "AbilityStrength"));
     txtStrength->setCurrentText(QString());
 
     tmrUpdate = updateTimer(this, 250, [this] { tmrUpdateTimer(); });
@@ -77,13 +80,13 @@ void TfrmDLGAbility::tmrUpdateTimer()
 void TfrmDLGAbility::btnAbilityTypeMRUClick()
 {
     EditMRUList(settings_, "Ability Type", "AbilityType");
-    SetComboEntries(cboType, ReadRemembered(settings_, "AbilityType"));
+    SetComboEntries(cboType, ReadRemembered(*remembered_, "AbilityType"));
 }
 
 void TfrmDLGAbility::btnAbilityStengthMRUClick()
 {
     EditMRUList(settings_, "Ability Strength", "AbilityStrength");
-    SetComboEntries(txtStrength, ReadRemembered(settings_, "AbilityStrength"));
+    SetComboEntries(txtStrength, ReadRemembered(*remembered_, "AbilityStrength"));
 }
 
 void TfrmDLGAbility::done(int result)
@@ -94,10 +97,9 @@ void TfrmDLGAbility::done(int result)
     // Numbers come from the scroll bar and would only crowd the list.
     if (!IsInteger(strength))
         strengths = WithTyped(strengths, strength);
-    TBigIniFile& ini = settings_;
-    ini.WriteNumberedList("AbilityType", types);
-    ini.WriteNumberedList("AbilityStrength", strengths);
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
+    remembered_->WriteNumberedList("AbilityType", types);
+    remembered_->WriteNumberedList("AbilityStrength", strengths);
+    // A write that could not be made is said where every write of the settings is.
+    remembered_->Write();
     QDialog::done(result);
 }

@@ -2,9 +2,11 @@
 // One ability of a character or an item: name, type, strength and notes.
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QComboBox;
 class QDialogButtonBox;
@@ -19,6 +21,7 @@ class TfrmDLGAbility : public QDialog {
     Q_OBJECT
 public:
     TfrmDLGAbility(QWidget* owner, TBigIniFile& settings);
+    ~TfrmDLGAbility() override;
 
     QLabel* lblHeader = nullptr;
     QLineEdit* txtName = nullptr;
@@ -42,4 +45,7 @@ public:
 
 private:
     TBigIniFile& settings_;
+    // The remembered lists as the dialog shows them and as the writer leaves them: its close writes
+    // only what the writer added, so that another copy's entries stay.
+    std::unique_ptr<TSettingsEdit> remembered_;
 };

@@ -1,4 +1,5 @@
 #include "elements/uDLGConnection.h"
+#include "core/SettingsEdit.h"
 
 #include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
@@ -28,9 +29,11 @@ const std::vector<std::string>& BuiltInConnections()
     return names;
 }
 
+TfrmDLGConnection::~TfrmDLGConnection() = default;
+
 TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
                                      const std::vector<TCharacterChoice>& characters)
-    : QDialog(owner), settings_(settings)
+    : QDialog(owner), settings_(settings), remembered_(std::make_unique<TSettingsEdit>(settings))
 {
     setObjectName(QStringLiteral("frmDLGConnection"));
     setMinimumWidth(480);
@@ -77,7 +80,7 @@ TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
     TIgnoringCaseSet held;
     for (const std::string& t : types)
         held.Add(t);
-    for (const std::string& t : ReadRemembered(settings_, "ConnectionMRU"))
+    for (const std::string& t : ReadRemembered(*remembered_, "ConnectionMRU"))
         if (!TrimText(t).empty() && held.Add(t))
             types.push_back(t);
     SetComboEntries(cboConnection, types);
@@ -119,9 +122,8 @@ void TfrmDLGConnection::tmrUpdateTimer()
 void TfrmDLGConnection::done(int result)
 {
     const TStrings types = DistinctNoCase(WithTyped(ComboEntries(cboConnection), S(cboConnection->currentText())));
-    TBigIniFile& ini = settings_;
-    ini.WriteNumberedList("ConnectionMRU", types);
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
+    remembered_->WriteNumberedList("ConnectionMRU", types);
+    // A write that could not be made is said where every write of the settings is.
+    remembered_->Write();
     QDialog::done(result);
 }

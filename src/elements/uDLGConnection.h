@@ -2,10 +2,12 @@
 // One connection of a character to another character of the work.
 #include <QDialog>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QComboBox;
 class QDialogButtonBox;
@@ -28,6 +30,7 @@ public:
     // `characters`: the work's characters in the order of its list.
     TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
                       const std::vector<TCharacterChoice>& characters);
+    ~TfrmDLGConnection() override;
 
     QLabel* lblHeader = nullptr;
     QLineEdit* txtCharID = nullptr;
@@ -52,6 +55,9 @@ public:
 
 private:
     TBigIniFile& settings_;
+    // The remembered lists as the dialog shows them and as the writer leaves them: its close writes
+    // only what the writer added, so that another copy's entries stay.
+    std::unique_ptr<TSettingsEdit> remembered_;
 };
 
 // The connection types the dialog always offers, before the remembered ones.

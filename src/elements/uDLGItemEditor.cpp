@@ -1,4 +1,5 @@
 #include "elements/uDLGItemEditor.h"
+#include "core/SettingsEdit.h"
 
 #include "core/CaseBlindLists.h"
 #include "core/FileFilters.h"
@@ -79,7 +80,7 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
     TIgnoringCaseSet held;
     for (const std::string& c : classes)
         held.Add(c);
-    for (const std::string& c : ReadRemembered(*context_.Settings, "ItemClassMRU"))
+    for (const std::string& c : ReadRemembered(*remembered_, "ItemClassMRU"))
         if (held.Add(c))
             classes.push_back(c);
     SetComboEntries(cboItemClass, classes);
@@ -163,10 +164,10 @@ TItemRecord TfrmDLGItemEditor::record() const
 void TfrmDLGItemEditor::btnClassMRUClick()
 {
     EditMRUList(*context_.Settings, "Item Class MRU", "ItemClassMRU");
-    SetComboEntries(cboItemClass, ReadRemembered(*context_.Settings, "ItemClassMRU"));
+    SetComboEntries(cboItemClass, ReadRemembered(*remembered_, "ItemClassMRU"));
 }
 
-void TfrmDLGItemEditor::rememberLists(TBigIniFile& settings)
+void TfrmDLGItemEditor::rememberLists(TSettingsEdit& settings)
 {
     settings.WriteNumberedList("ItemClassMRU", WithTyped(ComboEntries(cboItemClass), S(cboItemClass->currentText())));
 }

@@ -28,7 +28,7 @@ public:
     TAbilityList* abilities = nullptr;
 
 protected:
-    void rememberLists(TBigIniFile& settings) override;
+    void rememberLists(TSettingsEdit& settings) override;
 };
 
 // The item classes the editor always offers, before the remembered ones.

@@ -1,4 +1,5 @@
 #include "elements/uDLGMember.h"
+#include "core/SettingsEdit.h"
 
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
@@ -14,9 +15,11 @@
 
 using namespace editorparts;
 
+TfrmDLGMember::~TfrmDLGMember() = default;
+
 TfrmDLGMember::TfrmDLGMember(QWidget* owner, TBigIniFile& settings,
                              const std::vector<TCharacterChoice>& characters)
-    : QDialog(owner), settings_(settings)
+    : QDialog(owner), settings_(settings), remembered_(std::make_unique<TSettingsEdit>(settings))
 {
     setObjectName(QStringLiteral("frmDLGMember"));
     setWindowTitle(QStringLiteral("Organizations :: Member"));
@@ -48,7 +51,7 @@ TfrmDLGMember::TfrmDLGMember(QWidget* owner, TBigIniFile& settings,
     }
     cboMember->setCurrentIndex(-1);
     cboMemberGUID->setCurrentIndex(-1);
-    SetComboEntries(cboPosition, ReadRemembered(settings_, "OrgPositionsMRU"));
+    SetComboEntries(cboPosition, ReadRemembered(*remembered_, "OrgPositionsMRU"));
     cboPosition->setCurrentText(QString());
     connect(cboMember, &QComboBox::currentIndexChanged, this, &TfrmDLGMember::cboMemberChange);
     cboMember->setFocus();
@@ -71,9 +74,8 @@ void TfrmDLGMember::tmrUpdateTimer()
 
 void TfrmDLGMember::done(int result)
 {
-    TBigIniFile& ini = settings_;
-    ini.WriteNumberedList("OrgPositionsMRU", WithTyped(ComboEntries(cboPosition), S(cboPosition->currentText())));
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
+    remembered_->WriteNumberedList("OrgPositionsMRU", WithTyped(ComboEntries(cboPosition), S(cboPosition->currentText())));
+    // A write that could not be made is said where every write of the settings is.
+    remembered_->Write();
     QDialog::done(result);
 }

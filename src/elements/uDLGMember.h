@@ -4,10 +4,12 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QComboBox;
 class QDialogButtonBox;
@@ -20,6 +22,7 @@ class TfrmDLGMember : public QDialog {
     Q_OBJECT
 public:
     TfrmDLGMember(QWidget* owner, TBigIniFile& settings, const std::vector<TCharacterChoice>& characters);
+    ~TfrmDLGMember() override;
 
     QLabel* lblHeader = nullptr;
     QComboBox* cboMember = nullptr;
@@ -38,4 +41,7 @@ public:
 
 private:
     TBigIniFile& settings_;
+    // The remembered lists as the dialog shows them and as the writer leaves them: its close writes
+    // only what the writer added, so that another copy's entries stay.
+    std::unique_ptr<TSettingsEdit> remembered_;
 };

@@ -1,5 +1,6 @@
 // The character editor's window: its menus, the selector, the twelve pages and its life cycle.
 #include "elements/uDLGNewCharacter.h"
+#include "core/SettingsEdit.h"
 
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
@@ -78,8 +79,10 @@ QTreeWidget* rowList(QWidget* page, const char* name, const QStringList& columns
 
 } // namespace
 
+TfrmDLGCharacter::~TfrmDLGCharacter() = default;
+
 TfrmDLGCharacter::TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& context)
-    : TElementDialog(owner), context_(context)
+    : TElementDialog(owner), context_(context), shownSettings_(std::make_unique<TSettingsEdit>(*context_.Settings))
 {
     setObjectName(QStringLiteral("frmDLGCharacter"));
     setWindowTitle(QStringLiteral("Character :: Untitled"));
@@ -568,7 +571,7 @@ void TfrmDLGCharacter::buildSelector()
 void TfrmDLGCharacter::FormCreate()
 {
     FirstShow = true;
-    const TBigIniFile& settings = *context_.Settings;
+    TSettingsEdit& settings = *shownSettings_;
     for (const TRemembered& r : remembered_) {
         TStrings list;
         settings.ReadNumberedList(r.section, list);
@@ -617,7 +620,7 @@ void TfrmDLGCharacter::offerFullNames(bool partnerToo)
 
 void TfrmDLGCharacter::readColumnWidths()
 {
-    const TBigIniFile& settings = *context_.Settings;
+    TSettingsEdit& settings = *shownSettings_;
     const auto read = [&](QTreeWidget* lv, const char* key, const int* widths, int count) {
         for (int c = 0; c < count; ++c)
             lv->setColumnWidth(c, settings.ReadInteger(kDialogSection, key + std::to_string(c), widths[c]));
@@ -629,7 +632,7 @@ void TfrmDLGCharacter::readColumnWidths()
 
 void TfrmDLGCharacter::writeDialogSettings()
 {
-    TBigIniFile& settings = *context_.Settings;
+    TSettingsEdit& settings = *shownSettings_;
     settings.WriteBool(kDialogSection, "ResizeToFit", media->actMediaResizeToFit->isChecked());
     settings.WriteBool(kDialogSection, "ImageCenter", media->actMediaCenterImage->isChecked());
     const auto write = [&](QTreeWidget* lv, const char* key, int count) {
@@ -650,8 +653,8 @@ void TfrmDLGCharacter::writeDialogSettings()
             settings.WriteNumberedList(section, list);
         }
     }
-    if (!settings.UpdateFile())
-        ShowWarning("Quillaro", "Could not write the settings file:\n" + settings.LastError());
+    // A write that could not be made is said where every write of the settings is.
+    settings.Write();
 }
 
 void TfrmDLGCharacter::done(int result)

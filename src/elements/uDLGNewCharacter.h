@@ -5,6 +5,7 @@
 #include "elements/ElementDialog.h"
 #include "elements/ElementEditorContext.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,14 @@ class QTreeWidgetItem;
 class TAbilityList;
 class TElementColorButton;
 class TMediaPage;
+class TSettingsEdit;
 class TPortraitBox;
 
 class TfrmDLGCharacter : public TElementDialog {
     Q_OBJECT
 public:
     TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& context);
+    ~TfrmDLGCharacter() override;
 
     // ---- Whole record.
     // Fills every field; the mother, father and spouse lists then offer full names.
@@ -233,6 +236,9 @@ private:
 
     TElementEditorContext context_;
     std::vector<TRemembered> remembered_;
+    // What the dialog shows of the settings (its remembered lists, its switches and column widths)
+    // and what the writer leaves: its close writes only what the writer changed.
+    std::unique_ptr<TSettingsEdit> shownSettings_;
     bool FirstShow = true;
 };
 

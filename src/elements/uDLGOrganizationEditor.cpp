@@ -1,4 +1,5 @@
 #include "elements/uDLGOrganizationEditor.h"
+#include "core/SettingsEdit.h"
 
 #include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
@@ -138,7 +139,7 @@ TfrmDLGOrganizationEditor::TfrmDLGOrganizationEditor(QWidget* owner, const TElem
     TIgnoringCaseSet held;
     for (const std::string& t : types)
         held.Add(t);
-    for (const std::string& t : ReadRemembered(*context_.Settings, "OrgTypeMRU"))
+    for (const std::string& t : ReadRemembered(*remembered_, "OrgTypeMRU"))
         if (held.Add(t))
             types.push_back(t);
     SetComboEntries(cboOrgType, types);
@@ -224,10 +225,10 @@ TOrganizationRecord TfrmDLGOrganizationEditor::record() const
 void TfrmDLGOrganizationEditor::btnTypeMRUClick()
 {
     EditMRUList(*context_.Settings, "Type MRU", "OrgTypeMRU");
-    SetComboEntries(cboOrgType, ReadRemembered(*context_.Settings, "OrgTypeMRU"));
+    SetComboEntries(cboOrgType, ReadRemembered(*remembered_, "OrgTypeMRU"));
 }
 
-void TfrmDLGOrganizationEditor::rememberLists(TBigIniFile& settings)
+void TfrmDLGOrganizationEditor::rememberLists(TSettingsEdit& settings)
 {
     settings.WriteNumberedList("OrgTypeMRU", WithTyped(ComboEntries(cboOrgType), S(cboOrgType->currentText())));
 }

@@ -35,7 +35,7 @@ public:
     QTreeWidget* lvMembers = nullptr;
 
 protected:
-    void rememberLists(TBigIniFile& settings) override;
+    void rememberLists(TSettingsEdit& settings) override;
 
 private:
     void setMemberRow(QTreeWidgetItem* row, const std::string& name, const TMemberEntry& m);

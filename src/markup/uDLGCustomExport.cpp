@@ -5,6 +5,7 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "core/ProgramSettings.h"
@@ -221,14 +222,14 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TCustomExportLinks links, QWidget* pare
             feCTFFile->setText(chosen);
     });
 
-    TBigIniFile& ini = links_.prefs.SettingsIni();
+    edit_ = std::make_unique<TSettingsEdit>(links_.prefs.SettingsIni());
     TStrings names;
-    ini.ReadNumberedList("CustomExports", names);
+    edit_->ReadNumberedList("CustomExports", names);
     for (const std::string& n : names)
         cboExports->addItem(Q(n));
     cboExports->model()->sort(0);
     cboExports->setCurrentIndex(-1);
-    const int last = ini.ReadInteger("CustomExports", "LastExport", -1);
+    const int last = edit_->ReadInteger("CustomExports", "LastExport", -1);
     if (last >= 0 && last < cboExports->count()) {
         cboExports->setCurrentIndex(last);
         cboExportsClick();
@@ -250,10 +251,17 @@ void TfrmDLGCustomExport::btnTagEditorClick()
         txtTags->setText(Q(*tags).toUpper());
 }
 
+TfrmDLGCustomExport::~TfrmDLGCustomExport() = default;
+
 void TfrmDLGCustomExport::storeControls(const std::string& name)
 {
-    TBigIniFile& ini = links_.prefs.SettingsIni();
-    const std::string section = "Export_" + name;
+    // A write that could not be made is said where every write of the settings is.
+    writeControls(edit_->Edited(), "Export_" + name);
+    edit_->Write();
+}
+
+void TfrmDLGCustomExport::writeControls(TBigIniFile& ini, const std::string& section) const
+{
     ini.WriteInteger(section, "ExportType", cboType->currentIndex());
     ini.WriteString(section, "OutputDir", S(deOutput->text()));
     ini.WriteString(section, "CTFFile", S(feCTFFile->text()));
@@ -263,11 +271,11 @@ void TfrmDLGCustomExport::storeControls(const std::string& name)
     ini.WriteInteger(section, "ProjectsCount", lbProjects->count());
     for (int i = 0; i < lbProjects->count(); ++i)
         ini.WriteString(section, "ProjectsLine" + std::to_string(i), S(lbProjects->item(i)->text()));
-    ini.UpdateFile();
 }
 
 void TfrmDLGCustomExport::loadControls(const std::string& name)
 {
+    links_.prefs.SettingsIni().TakeInOtherWrites();
     const TBigIniFile& ini = links_.prefs.SettingsIni();
     const std::string section = "Export_" + name;
     cboType->setCurrentIndex(std::clamp(ini.ReadInteger(section, "ExportType", 0), 0, kCustomType));
@@ -283,6 +291,7 @@ void TfrmDLGCustomExport::loadControls(const std::string& name)
         if (const std::string line = ini.ReadString(section, "ProjectsLine" + std::to_string(i), ""); !line.empty())
             lbProjects->addItem(Q(line));
     cboTypeClick();
+    writeControls(edit_->Shown(), section);
 }
 
 void TfrmDLGCustomExport::resetControls()
@@ -356,29 +365,25 @@ void TfrmDLGCustomExport::ToolButton8Click()
     const int selected = cboExports->currentIndex();
     if (selected < 0 || trimmed(cboExports->itemText(selected)).empty())
         return;
-    {
-        TBigIniFile& ini = links_.prefs.SettingsIni();
-        ini.EraseSection("Export_" + S(cboExports->itemText(selected)));
-        cboExports->removeItem(selected);
-        cboExports->setCurrentIndex(-1);
-        current_ = -1;
-        TStrings names;
-        for (int i = 0; i < cboExports->count(); ++i)
-            names.push_back(S(cboExports->itemText(i)));
-        ini.WriteNumberedList("CustomExports", names);
-        ini.UpdateFile();
-    }
+    links_.prefs.SettingsIni().EraseSection("Export_" + S(cboExports->itemText(selected)));
+    cboExports->removeItem(selected);
+    cboExports->setCurrentIndex(-1);
+    current_ = -1;
+    TStrings names;
+    for (int i = 0; i < cboExports->count(); ++i)
+        names.push_back(S(cboExports->itemText(i)));
+    edit_->WriteNumberedList("CustomExports", names);
+    edit_->Write();
 }
 
 void TfrmDLGCustomExport::FormClose()
 {
-    TBigIniFile& ini = links_.prefs.SettingsIni();
     TStrings names;
     for (int i = 0; i < cboExports->count(); ++i)
         names.push_back(S(cboExports->itemText(i)));
-    ini.WriteNumberedList("CustomExports", names);
-    ini.WriteInteger("CustomExports", "LastExport", cboExports->currentIndex());
-    ini.UpdateFile();
+    edit_->WriteNumberedList("CustomExports", names);
+    edit_->WriteInteger("CustomExports", "LastExport", cboExports->currentIndex());
+    edit_->Write();
 }
 
 void TfrmDLGCustomExport::btnFileAddToClick()

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ class QWidget;
 class MarkupFront;
 class TOpenWork;
 class TProgramSettings;
+class TBigIniFile;
+class TSettingsEdit;
 
 // What the batch export reaches of the program: the open work, the settings file its lists live in,
 // the exports, the tag-list editor, and the quiet loads of the works in turn.
@@ -42,6 +45,7 @@ class TfrmDLGCustomExport : public QDialog {
     Q_OBJECT
 public:
     TfrmDLGCustomExport(TCustomExportLinks links, QWidget* parent = nullptr);
+    ~TfrmDLGCustomExport() override;
 
     QComboBox* cboExports = nullptr;
     QWidget* tbCustomExports = nullptr;
@@ -86,6 +90,8 @@ public:
 private:
     void storeControls(const std::string& name);
     void loadControls(const std::string& name);
+    // The controls as the definition's section holds them, written into `doc`.
+    void writeControls(TBigIniFile& doc, const std::string& section) const;
     void resetControls();
     void setRunning(bool running);
     bool ignoreFlag() const;
@@ -98,5 +104,8 @@ private:
 
     TCustomExportLinks links_;
     int current_ = -1;
+    // The definitions and their list as the window showed them and as the writer leaves them: each
+    // store writes only what the writer changed, so that another copy's writes stay.
+    std::unique_ptr<TSettingsEdit> edit_;
     bool stopRequested_ = false;
 };

@@ -75,12 +75,16 @@ void BuildGlobalTagCloud(TProgramSettings& Prefs, const TOpenWork& Work, const T
     }
     cloud = GatherTagCloud(cloud, chapterTags, projectTags);
     settings.WriteNumberedList("GlobalTagCloud", cloud);
+    // A write that could not be made is said where every write of the settings is.
+    settings.UpdateFile();
 
+    // The copy beside the settings shows the cloud as the settings hold it once written, what another
+    // running copy of the program gathered taken in.
+    cloud.clear();
+    settings.ReadNumberedList("GlobalTagCloud", cloud);
     const QFileInfo info(Q(Prefs.Paths.SettingsFileName));
     const std::string copy = S(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
     if (std::string why; !WriteLinesWhole(copy, cloud, "\n", &why))
         NotifyWarning("The tag cloud could not be saved: " + copy + ": " + why);
-    if (!settings.UpdateFile())
-        NotifyWarning("The settings could not be saved: " + Prefs.Paths.SettingsFileName);
     QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 #include "options/OptionsFront.h"
 
 #include "core/FileRoutines.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/WriterLabel.h"
@@ -13,6 +14,7 @@
 #include "options/OptionsPresets.h"
 #include "options/OptionsPublisherPage.h"
 #include "options/OptionsTransfer.h"
+#include "projects/FtpSettings.h"
 #include "reports/ReportsFront.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
@@ -164,25 +166,43 @@ void OptionsFront::actApplicationSettingsExecute()
         asRead = prefs.AsRead->Settings;
         TakeInSettings(s, *asRead, prefs.SettingsIni(), prefs.AsRead->Context);
     }
-    TfrmDLGOptions dlg(main_.prefs().SettingsIni(), main_.prefs().Paths.BlackBoxDir, &main_);
+    TfrmDLGOptions dlg(prefs.SettingsIni(), prefs.Paths.BlackBoxDir, &main_);
     TOptionsFileValues f;
     {
-        TBigIniFile& ini = main_.prefs().SettingsIni();
+        TBigIniFile& ini = prefs.SettingsIni();
         f = ReadOptionsFileValues(ini);
         FillPublisherRows(dlg, ini);
         FillStoredLists(dlg, ini);
     }
-    auto* themes = new TThemePage(dlg, main_.prefs().SettingsIni());
+    auto* themes = new TThemePage(dlg, prefs.SettingsIni());
     AttachListPages(dlg);
-    new TPublisherPage(dlg, main_.prefs().SettingsIni());
-    auto* styles = new TStylePage(dlg, main_.prefs().SettingsIni());
+    new TPublisherPage(dlg, prefs.SettingsIni());
+    auto* styles = new TStylePage(dlg, prefs.SettingsIni());
     FillOptionsDialog(dlg, s, f);
-    FillQuickCorrectRows(dlg, main_.prefs().QuickCorrectList);
-    if (main_.prefs().WordLists)
-        FillDictionaryItems(dlg, main_.prefs().WordLists->WordList());
+    FillQuickCorrectRows(dlg, prefs.QuickCorrectList);
+    if (prefs.WordLists)
+        FillDictionaryItems(dlg, prefs.WordLists->WordList());
     dlg.ExportDir = main_.work().ProjectExportDir;
-    dlg.WordLists = main_.prefs().WordLists.get();
-    dlg.WebSearchAddress = TLookupAddresses::Read(main_.prefs().SettingsIni()).Search;
+    dlg.WordLists = prefs.WordLists.get();
+    dlg.WebSearchAddress = TLookupAddresses::Read(prefs.SettingsIni()).Search;
+
+    // What the dialog shows, as its OK writes it: OK writes only what the writer changes of it, so
+    // that what another copy writes while the dialog is open stays. The settings as this session
+    // last read or wrote them stand for what is shown: a setting this session changed since is its
+    // own change and goes with OK, and so does what the dialog corrects of what it was given.
+    TSettingsEdit edit(prefs.SettingsIni());
+    const TOptionsFileValues shownFile = f;
+    {
+        TBigIniFile rendered{std::string()};
+        WriteOptionsValues(rendered, asRead ? *asRead : s, shownFile);
+        WriteStoredLists(dlg, rendered);
+        edit.NoteShown(rendered);
+    }
+    // The quick-correct list as held: what the page leaves out of it (lines it cannot show) is taken
+    // out by the page's OK, as the page shows it.
+    const TStrings quickShown = prefs.QuickCorrectList;
+    const TStrings wordsShown = DictionaryItems(dlg);
+
     const int result = platform::showModal(dlg);
     // The word-list pages' file dialogs move the export folder whatever the result.
     main_.work().ProjectExportDir = dlg.ExportDir;
@@ -199,18 +219,20 @@ void OptionsFront::actApplicationSettingsExecute()
     if (asRead)
         prefs.AsRead->Settings = *asRead;
 
-    // Read the file again: the pages wrote their own sections while the dialog was open.
-    TBigIniFile& ini = main_.prefs().SettingsIni();
-    std::string error;
-    WriteStoredLists(dlg, ini);
-    if (!WriteOptionsSettings(ini, s, f, error))
-        NotifyWarning("The settings could not all be saved: " + error);
+    WriteStoredLists(dlg, edit.Edited());
+    WriteOptionsValues(edit.Edited(), s, f);
+    edit.Lay();
+    TBigIniFile& ini = prefs.SettingsIni();
+    // Stored protected, the user name is compared as typed.
+    const bool credentialStored =
+        f.FtpUserName == shownFile.FtpUserName || WriteStoredCredential(ini, "Dialogs", "FTP_Username", f.FtpUserName);
+    // A write that could not be made is said where every write of the settings is.
+    ini.UpdateFile();
+    if (!credentialStored)
+        NotifyWarning("The FTP user name could not be stored protected and was left empty.");
 
-    main_.prefs().QuickCorrectList = QuickCorrectLines(dlg);
-    const std::string& quickFile = main_.prefs().Paths.AutoCorrectFileName;
-    if (std::string why; !wordlists::WriteLines(quickFile, main_.prefs().QuickCorrectList, &why))
-        NotifyWarning("The quick correct list could not be saved: " + quickFile + ": " + why);
-    saveDictionary(DictionaryItems(dlg));
+    prefs.WriteQuickCorrect(quickShown, QuickCorrectLines(dlg));
+    saveDictionary(wordsShown, DictionaryItems(dlg));
 }
 
 void OptionsFront::applyOptions(const TSettings& s)
@@ -271,16 +293,14 @@ void OptionsFront::applyOptions(const TSettings& s)
     }
 }
 
-void OptionsFront::saveDictionary(TStrings words)
+void OptionsFront::saveDictionary(const TStrings& shown, TStrings words)
 {
     // An unchanged list is not rewritten: a dictionary that failed to load must not be emptied.
-    if (!main_.prefs().WordLists || words == main_.prefs().WordLists->WordList())
+    if (!main_.prefs().WordLists || words == shown)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     wordlists::SortCaseInsensitive(words);
-    if (std::string why; !wordlists::WriteLines(main_.prefs().Paths.DictionaryFileName, words, &why))
-        NotifyWarning("The dictionary could not be saved: " + main_.prefs().Paths.DictionaryFileName + ": " + why);
-    main_.prefs().WordLists->LoadUserDictionary();
+    main_.prefs().WriteDictionary(shown, std::move(words));
     QApplication::restoreOverrideCursor();
     main_.ui.rtfEditor->viewport()->update();
 }

@@ -77,7 +77,8 @@ private:
     void collectCheckMarks(TSettings& s) const;
     // What must take effect at once after OK.
     void applyOptions(const TSettings& s);
-    // The dictionary page's words, sorted, as the word list when they differ from it.
-    void saveDictionary(std::vector<std::string> words);
+    // The dictionary page's words, sorted, as the dictionary when the writer changed them from those
+    // it was shown.
+    void saveDictionary(const std::vector<std::string>& shown, std::vector<std::string> words);
     TfrmMain& main_;
 };

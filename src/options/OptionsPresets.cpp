@@ -2,6 +2,7 @@
 
 #include "window/WriterRows.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
@@ -59,7 +60,7 @@ bool WriteChapterStyle(TBigIniFile& settings, const std::string& name, const TCh
 }
 
 TThemePage::TThemePage(TfrmDLGOptions& dlg, TBigIniFile& settings)
-    : QObject(&dlg), dlg_(dlg), settings_(settings)
+    : QObject(&dlg), dlg_(dlg), settings_(settings), edit_(std::make_unique<TSettingsEdit>(settings))
 {
     auto* combo = dlg_.ctl<QComboBox>("cboEditorTheme");
     auto* bar = new QToolBar(combo->parentWidget());
@@ -86,6 +87,8 @@ TThemePage::TThemePage(TfrmDLGOptions& dlg, TBigIniFile& settings)
     ResetThemeControls();
 }
 
+TThemePage::~TThemePage() = default;
+
 std::string TThemePage::section(int index) const
 {
     return "EditorTheme_" + S(dlg_.ctl<QComboBox>("cboEditorTheme")->itemText(index));
@@ -108,6 +111,8 @@ void TThemePage::LoadEditorTheme(int index)
         ResetThemeControls();
         return;
     }
+    // The theme as it is now, another copy's writes taken in.
+    settings_.TakeInOtherWrites();
     const TBigIniFile& ini = settings_;
     const std::string sec = section(index);
     dlg_.ctl<QComboBox>("cboEditor_Font")->setEditText(Q(ini.ReadString(sec, "FontName", "Times New Roman")));
@@ -117,6 +122,19 @@ void TThemePage::LoadEditorTheme(int index)
     dlg_.ctl<QCheckBox>("chkEditor_WordWrap")->setChecked(ini.ReadBool(sec, "WordWrap", true));
     const int zoom = ini.ReadInteger(sec, "ZoomLevel", 1);
     dlg_.ctl<QComboBox>("cboDefaultZoom")->setCurrentIndex(zoom >= 0 && zoom <= 4 ? zoom : 1);
+    TBigIniFile rendered{std::string()};
+    writeControls(rendered, sec);
+    edit_->NoteShown(rendered);
+}
+
+void TThemePage::writeControls(TBigIniFile& doc, const std::string& sec) const
+{
+    doc.WriteString(sec, "FontName", S(dlg_.ctl<QComboBox>("cboEditor_Font")->currentText()));
+    doc.WriteInteger(sec, "FontSize", dlg_.ctl<QSpinBox>("seEditor_FontSize")->value());
+    doc.WriteString(sec, "ForeColor", colorName(dlg_.ctl<QPushButton>("btnEditor_ColorFG")));
+    doc.WriteString(sec, "BackColor", colorName(dlg_.ctl<QPushButton>("btnEditor_ColorBG")));
+    doc.WriteBool(sec, "WordWrap", dlg_.ctl<QCheckBox>("chkEditor_WordWrap")->isChecked());
+    doc.WriteInteger(sec, "ZoomLevel", dlg_.ctl<QComboBox>("cboDefaultZoom")->currentIndex());
 }
 
 void TThemePage::SaveEditorTheme(int index)
@@ -125,16 +143,10 @@ void TThemePage::SaveEditorTheme(int index)
         ResetThemeControls();
         return;
     }
-    TBigIniFile& ini = settings_;
-    const std::string sec = section(index);
-    ini.WriteString(sec, "FontName", S(dlg_.ctl<QComboBox>("cboEditor_Font")->currentText()));
-    ini.WriteInteger(sec, "FontSize", dlg_.ctl<QSpinBox>("seEditor_FontSize")->value());
-    ini.WriteString(sec, "ForeColor", colorName(dlg_.ctl<QPushButton>("btnEditor_ColorFG")));
-    ini.WriteString(sec, "BackColor", colorName(dlg_.ctl<QPushButton>("btnEditor_ColorBG")));
-    ini.WriteBool(sec, "WordWrap", dlg_.ctl<QCheckBox>("chkEditor_WordWrap")->isChecked());
-    ini.WriteInteger(sec, "ZoomLevel", dlg_.ctl<QComboBox>("cboDefaultZoom")->currentIndex());
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The theme could not be saved: " + settings_.FileName());
+    // Only what the writer changed of the theme shown: another copy's change of the rest stays. A
+    // write that could not be made is said where every write of the settings is.
+    writeControls(edit_->Edited(), section(index));
+    edit_->Write();
 }
 
 void TThemePage::cboEditorThemeClick()
@@ -191,8 +203,7 @@ void TThemePage::deleteTheme()
         return;
     TBigIniFile& ini = settings_;
     ini.EraseSection(section(i));
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The theme could not be deleted: " + settings_.FileName());
+    ini.UpdateFile();
     combo->removeItem(i);
     ResetThemeControls();
     CurrentThemeIndex = -1;

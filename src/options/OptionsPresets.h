@@ -2,10 +2,12 @@
 // Editor themes ("EditorTheme_<name>") and chapter styles ("ChapterStyle_<name>") of the
 // settings file, and the options dialog's editor page that edits the themes.
 #include <QObject>
+#include <memory>
 #include <string>
 
 class TBigIniFile;
 class TfrmDLGOptions;
+class TSettingsEdit;
 
 struct TChapterStyle {
     std::string ForeColor = "clBlack";
@@ -24,6 +26,7 @@ class TThemePage : public QObject {
     Q_OBJECT
 public:
     TThemePage(TfrmDLGOptions& dlg, TBigIniFile& settings);
+    ~TThemePage() override;
 
     int CurrentThemeIndex = -1;
 
@@ -39,8 +42,13 @@ public:
 
 private:
     std::string section(int index) const;
+    // The editor controls' values as the theme `sec` holds them, written into `doc`.
+    void writeControls(TBigIniFile& doc, const std::string& sec) const;
     TfrmDLGOptions& dlg_;
     TBigIniFile& settings_;
+    // The themes as the page showed them and as the writer leaves them: a save writes only what the
+    // writer changed.
+    std::unique_ptr<TSettingsEdit> edit_;
 };
 
 // The chapter styles page: one style is current and receives the controls' values when another
@@ -49,6 +57,7 @@ class TStylePage : public QObject {
     Q_OBJECT
 public:
     TStylePage(TfrmDLGOptions& dlg, TBigIniFile& settings);
+    ~TStylePage() override;
 
     int CurrentStyleIndex = -1;
 
@@ -62,6 +71,10 @@ public:
 
 private:
     std::string name(int index) const;
+    // The style the controls show.
+    TChapterStyle shownStyle() const;
     TfrmDLGOptions& dlg_;
     TBigIniFile& settings_;
+    // The styles as the page showed them and as the writer leaves them.
+    std::unique_ptr<TSettingsEdit> edit_;
 };

@@ -1,6 +1,7 @@
 #include "options/OptionsPublisherPage.h"
 
 #include "core/FileRoutines.h"
+#include "core/SettingsEdit.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "options/uDLGOptions.h"
@@ -45,8 +46,9 @@ void ShowPublisherRow(QTreeWidgetItem& row, const TPublisherRecord& r)
 
 TPublisherPage::TPublisherPage(TfrmDLGOptions& dlg, TBigIniFile& settings)
     : QObject(&dlg), lvPublishers(dlg.ctl<QTreeWidget>("lvPublishers")), dlg_(dlg),
-      settings_(settings)
+      settings_(settings), edit_(std::make_unique<TSettingsEdit>(settings))
 {
+    WritePublisherList(edit_->Shown(), ReadPublisherList(settings_));
     SetPublisherColumns(*lvPublishers);
     lvPublishers->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
     QWidget* page = lvPublishers->parentWidget();
@@ -89,10 +91,14 @@ TPublisherPage::TPublisherPage(TfrmDLGOptions& dlg, TBigIniFile& settings)
     connect(lvPublishers, &QTreeWidget::itemDoubleClicked, this, [this] { lvPublishersDblClick(); });
 }
 
+TPublisherPage::~TPublisherPage() = default;
+
 void TPublisherPage::LoadPublisherList()
 {
+    settings_.TakeInOtherWrites();
     TBigIniFile& ini = settings_;
     lvPublishers->clear();
+    WritePublisherList(edit_->Shown(), ReadPublisherList(ini));
     for (const std::string& guid : ReadPublisherList(ini)) {
         TPublisherRecord r = ReadPublisher(ini, guid);
         r.GUID = guid;
@@ -105,9 +111,10 @@ void TPublisherPage::SavePublisherList()
     TStrings guids;
     for (int i = 0; i < lvPublishers->topLevelItemCount(); ++i)
         guids.push_back(S(lvPublishers->topLevelItem(i)->text(kPublisherGuidColumn)));
-    TBigIniFile& ini = settings_;
-    WritePublisherList(ini, guids);
-    ini.UpdateFile();
+    // What another copy added to the list meanwhile stays; a write that could not be made is said
+    // where every write of the settings is.
+    WritePublisherList(edit_->Edited(), guids);
+    edit_->Write();
 }
 
 void TPublisherPage::btnAddPublisherClick()
@@ -120,9 +127,8 @@ void TPublisherPage::btnAddPublisherClick()
         if (platform::showModal(editor) == QDialog::Accepted) {
             const TPublisherRecord r = editor.record();
             ShowPublisherRow(*new TListRow(lvPublishers), r);
-            TBigIniFile& ini = settings_;
-            WritePublisher(ini, r);
-            ini.UpdateFile();
+            WritePublisher(edit_->Edited(), r);
+            edit_->Write();
         }
     }
     SavePublisherList();
@@ -137,18 +143,21 @@ void TPublisherPage::btnEditPublisherClick()
         const std::string guid = S(row->text(kPublisherGuidColumn));
         TfrmDLGPublisherEditor editor(&dlg_);
         {
-            TBigIniFile& ini = settings_;
-            TPublisherRecord r = ReadPublisher(ini, guid);
+            settings_.TakeInOtherWrites();
+            TPublisherRecord r = ReadPublisher(settings_, guid);
             r.GUID = guid;
             editor.setRecord(r);
+            // The record as the editor shows it: OK writes only what the writer changed of it.
+            TPublisherRecord shown = editor.record();
+            shown.GUID = guid;
+            WritePublisher(edit_->Shown(), shown);
         }
         if (platform::showModal(editor) == QDialog::Accepted) {
             TPublisherRecord r = editor.record();
             r.GUID = guid;
             ShowPublisherRow(*row, r);
-            TBigIniFile& ini = settings_;
-            WritePublisher(ini, r);
-            ini.UpdateFile();
+            WritePublisher(edit_->Edited(), r);
+            edit_->Write();
         }
     }
     SavePublisherList();

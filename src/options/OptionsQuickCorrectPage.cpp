@@ -391,6 +391,8 @@ void TQuickCorrectPage::btnAddToNamesCapClick()
     if (name.isEmpty())
         return;
     TBigIniFile& ini = dlg_.settings();
+    // The list as it is now: what another copy added meanwhile stays.
+    ini.TakeInOtherWrites();
     TStrings names;
     ini.ReadNumberedList("NamesCapital", names);
     if (HoldsIgnoringCase(names, S(name))) {
@@ -398,10 +400,9 @@ void TQuickCorrectPage::btnAddToNamesCapClick()
     } else {
         names.push_back(S(name));
         ini.WriteNumberedList("NamesCapital", names);
+        // A write that could not be made is said where every write of the settings is.
         if (ini.UpdateFile())
             ShowNotice("Quillaro", S(name) + " - Added to names capitalization list.");
-        else
-            ShowWarning("Quillaro", S(name) + " - Not added to list!\nThe settings file could not be written: " + ini.LastError());
     }
     txtToCorrect->clear();
     txtCorrection->clear();

@@ -1,5 +1,6 @@
 #include "options/OptionsRecentListsPage.h"
 
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
@@ -7,7 +8,6 @@
 #include "window/WriterRows.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uWarning.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -60,7 +60,8 @@ const char* RecentListSection(int index)
     return index >= 0 && index < kRecentListCount ? kLists[index].section : "";
 }
 
-TRecentListsPage::TRecentListsPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayout* layout) : QObject(&dlg), dlg_(dlg)
+TRecentListsPage::TRecentListsPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayout* layout)
+    : QObject(&dlg), dlg_(dlg), edit_(std::make_unique<TSettingsEdit>(dlg.settings()))
 {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("MRU Selector : "), page);
@@ -116,18 +117,16 @@ bool TRecentListsPage::writeShown()
     TStrings entries;
     for (int i = 0; i < lbMRU->count(); ++i)
         entries.push_back(S(lbMRU->item(i)->text()));
-    TBigIniFile& ini = dlg_.settings();
-    ini.WriteNumberedList(RecentListSection(ShownIndex), entries);
-    if (!ini.UpdateFile()) {
-        ShowWarning("Quillaro", std::string("The list \"") + kLists[ShownIndex].caption +
-                                    "\" could not be saved: " + ini.LastError());
+    edit_->WriteNumberedList(RecentListSection(ShownIndex), entries);
+    if (!edit_->Write())
         return false;
-    }
     changed_ = false;
     return true;
 }
 
 bool TRecentListsPage::keepChanges() { return !changed_ || writeShown(); }
+
+TRecentListsPage::~TRecentListsPage() = default;
 
 void TRecentListsPage::cboMRUClick()
 {
@@ -139,7 +138,7 @@ void TRecentListsPage::cboMRUClick()
     ShownIndex = cboMRU->currentIndex();
     lbMRU->clear();
     TStrings entries;
-    dlg_.settings().ReadNumberedList(RecentListSection(ShownIndex), entries);
+    edit_->ReadNumberedList(RecentListSection(ShownIndex), entries);
     for (const std::string& e : entries)
         lbMRU->addItem(Q(e));
     changed_ = false;
@@ -186,8 +185,8 @@ void TRecentListsPage::eraseExportSections(const QStringList& names)
     TBigIniFile& ini = dlg_.settings();
     for (const QString& name : names)
         ini.EraseSection("Export_" + S(name));
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The custom export settings could not be removed: " + ini.LastError());
+    // A write that could not be made is said where every write of the settings is.
+    ini.UpdateFile();
 }
 
 void TRecentListsPage::btnMRUDeleteClick()

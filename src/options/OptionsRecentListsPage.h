@@ -2,6 +2,7 @@
 // The options dialog's recent-lists page: thirteen remembered lists of the settings file, one
 // shown at a time, read and written straight in the settings file.
 #include <QObject>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -11,6 +12,7 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class TfrmDLGOptions;
+class TSettingsEdit;
 
 // The lists by their index in the selector.
 enum TRecentList {
@@ -25,6 +27,7 @@ class TRecentListsPage : public QObject {
     Q_OBJECT
 public:
     TRecentListsPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayout* layout);
+    ~TRecentListsPage() override;
 
     QComboBox* cboMRU = nullptr;
     QToolBar* tbCats1 = nullptr;
@@ -55,9 +58,12 @@ private:
     bool holds(const QString& entry) const;
     // Erases the "Export_" section of each custom export name and saves the file.
     void eraseExportSections(const QStringList& names);
-    // Writes the shown list over its section; false after telling the user it could not.
+    // Writes what the writer changed in the shown list (what another copy wrote meanwhile stays);
+    // false when it could not (said where every write of the settings is).
     bool writeShown();
     TfrmDLGOptions& dlg_;
+    // The lists as the page showed them and as the writer leaves them.
+    std::unique_ptr<TSettingsEdit> edit_;
     // Changed since it was loaded or saved: only then does choosing a list write it back, so a
     // list that another page wrote meanwhile is not overwritten by an unchanged copy.
     bool changed_ = false;

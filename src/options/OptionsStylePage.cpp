@@ -2,6 +2,7 @@
 
 #include "window/WriterRows.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
@@ -42,7 +43,7 @@ QColor toColor(const std::string& text, TColor def)
 } // namespace
 
 TStylePage::TStylePage(TfrmDLGOptions& dlg, TBigIniFile& settings)
-    : QObject(&dlg), dlg_(dlg), settings_(settings)
+    : QObject(&dlg), dlg_(dlg), settings_(settings), edit_(std::make_unique<TSettingsEdit>(settings))
 {
     auto* combo = dlg_.ctl<QComboBox>("cboChapterStyles");
     QWidget* page = combo->parentWidget();
@@ -88,6 +89,8 @@ TStylePage::TStylePage(TfrmDLGOptions& dlg, TBigIniFile& settings)
     ResetStyleControls();
 }
 
+TStylePage::~TStylePage() = default;
+
 std::string TStylePage::name(int index) const
 {
     return S(dlg_.ctl<QComboBox>("cboChapterStyles")->itemText(index));
@@ -107,19 +110,19 @@ void TStylePage::LoadChapterStyle(int index)
         ResetStyleControls();
         return;
     }
+    settings_.TakeInOtherWrites();
     const TChapterStyle st = ReadChapterStyle(settings_, name(index));
     optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_FG"), toColor(st.ForeColor, clBlack));
     optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_BG"), toColor(st.BackColor, clSilver));
     dlg_.ctl<QComboBox>("cboStyleFont")->setEditText(Q(st.FontName));
     dlg_.ctl<QListWidget>("lvStyleFlag")->setCurrentRow(st.Flag < 0 ? kNilMarker : st.Flag);
+    TBigIniFile rendered{std::string()};
+    WriteChapterStyle(rendered, name(index), shownStyle());
+    edit_->NoteShown(rendered);
 }
 
-void TStylePage::SaveChapterStyle(int index)
+TChapterStyle TStylePage::shownStyle() const
 {
-    if (index < 0) {
-        ResetStyleControls();
-        return;
-    }
     TChapterStyle st;
     st.ForeColor = ColorToString(FromQColor(optionsui::buttonColor(dlg_.ctl<QPushButton>("btnStyle_FG"))));
     st.BackColor = ColorToString(FromQColor(optionsui::buttonColor(dlg_.ctl<QPushButton>("btnStyle_BG"))));
@@ -128,8 +131,19 @@ void TStylePage::SaveChapterStyle(int index)
     st.Flag = !marker || marker->text().compare(QStringLiteral("NIL"), Qt::CaseInsensitive) == 0
                   ? -1
                   : dlg_.ctl<QListWidget>("lvStyleFlag")->row(marker);
-    if (!WriteChapterStyle(settings_, name(index), st))
-        ShowWarning("Quillaro", "The style could not be saved: " + settings_.FileName());
+    return st;
+}
+
+void TStylePage::SaveChapterStyle(int index)
+{
+    if (index < 0) {
+        ResetStyleControls();
+        return;
+    }
+    // Only what the writer changed of the style shown; a write that could not be made is said where
+    // every write of the settings is.
+    WriteChapterStyle(edit_->Edited(), name(index), shownStyle());
+    edit_->Write();
 }
 
 void TStylePage::cboChapterStylesClick()
@@ -183,8 +197,7 @@ void TStylePage::btnStyleDeleteClick()
         return;
     TBigIniFile& ini = settings_;
     ini.EraseSection("ChapterStyle_" + name(i));
-    if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The style could not be deleted: " + settings_.FileName());
+    ini.UpdateFile();
     combo->removeItem(i);
     combo->setCurrentIndex(-1);
     CurrentStyleIndex = -1;

@@ -321,7 +321,7 @@ void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValu
     f.FooterMRU = comboItems(dlg.ctl<QComboBox>("cboFooterMRU"));
 }
 
-bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFileValues& f, std::string& error)
+void WriteOptionsValues(TBigIniFile& ini, const TSettings& s, const TOptionsFileValues& f)
 {
     for (const TBoolRow& r : kBools)
         ini.WriteBool(r.key->Section, r.key->Key, s.*r.field);
@@ -329,10 +329,6 @@ bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFi
         ini.WriteInteger(r.key->Section, r.key->Key, s.*r.field);
     for (const TTextRow& r : kTexts)
         ini.WriteString(r.key->Section, writtenKey(*r.key), s.*r.field);
-    ini.WriteString(sk::kOptions, sk::LastFile.Key, s.LastFile);
-    ini.WriteBool(sk::kOptions, sk::VisibleRibbon.Key, s.VisibleRibbon);
-    ini.WriteBool(sk::kOptions, sk::ToggleFormatTabs.Key, s.ToggleFormatTabs);
-    ini.WriteString(sk::kOptions, sk::CurrentDir.Key, s.CurrentDir);
     ini.WriteString(sk::kOptions, sk::HTMLBreak.Key, s.HTMLBreak);
     ini.WriteString(sk::kOptions, sk::TextBreak.Key, s.TextBreak);
     if (!s.OptionsHTMLHeader.empty())
@@ -357,7 +353,6 @@ bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFi
     ini.WriteString(kDialogs, "FTP_Server", f.FtpServer);
     ini.WriteInteger(kDialogs, "FTP_Port", f.FtpPort);
     ini.WriteString(kDialogs, "FTP_Directory", f.FtpDirectory);
-    const bool credentialStored = WriteStoredCredential(ini, kDialogs, "FTP_Username", f.FtpUserName);
     ini.WriteNumberedList("HtmlBreakMRU", f.HTMLBreakMRU);
     ini.WriteNumberedList("TextBreakMRU", f.TextBreakMRU);
     ini.WriteNumberedList("GlobalTagCloud", f.GlobalTagCloud);
@@ -365,15 +360,6 @@ bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFi
     ini.WriteInteger(sk::kOptions, sk::AutoSaveTimer.Key, s.AutoSaveTimer);
     ini.WriteBool(sk::kOptions, "DoPoke", f.DoPoke);
     ini.WriteNumberedList("Pokes", f.Pokes);
-    if (!ini.UpdateFile()) {
-        error = ini.LastError();
-        return false;
-    }
-    if (!credentialStored) {
-        error = "The FTP user name could not be stored protected and was left empty.";
-        return false;
-    }
-    return true;
 }
 
 void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines) { dlg.quickCorrect->setLines(lines); }

@@ -33,10 +33,10 @@ TOptionsFileValues ReadOptionsFileValues(const TBigIniFile& ini);
 void FillOptionsDialog(TfrmDLGOptions& dlg, const TSettings& s, const TOptionsFileValues& f);
 // `s` and `f` from the dialog's controls, as OK takes them.
 void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValues& f);
-// Writes the keys and lists the dialog edits; the rest of the file stays as it is. False when
-// the file could not be written, or when the FTP user name could not be stored protected (it is
-// then left empty rather than stored in clear).
-bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFileValues& f, std::string& error);
+// Writes the keys and lists the dialog edits (all but the FTP user name, which is stored protected)
+// into `doc`, the file left to the caller: the dialog writes what it showed and what it ends with so
+// into a settings edit (core/SettingsEdit.h), and OK writes only what the writer changed.
+void WriteOptionsValues(TBigIniFile& doc, const TSettings& s, const TOptionsFileValues& f);
 
 // The quick-correct page's rows from the "find|replace|||" lines; lines of fewer than two fields
 // are not offered.

@@ -8,6 +8,7 @@
 #include "options/OptionsWidgets.h"
 
 #include "core/FileRoutines.h"
+#include "core/SettingsEdit.h"
 #include "platform/Str.h"
 #include "window/WriterRows.h"
 
@@ -50,7 +51,8 @@ constexpr TTreeNode kTree[] = {
 } // namespace
 
 TfrmDLGOptions::TfrmDLGOptions(TBigIniFile& settings, std::string blackBoxDir, QWidget* parent)
-    : QDialog(parent), settings_(settings), blackBoxDir_(std::move(blackBoxDir))
+    : QDialog(parent), settings_(settings), histories_(std::make_unique<TSettingsEdit>(settings)),
+      blackBoxDir_(std::move(blackBoxDir))
 {
     setObjectName(QStringLiteral("frmDLGOptions"));
     setWindowTitle(QStringLiteral("Quillaro :: Options"));
@@ -117,6 +119,8 @@ TfrmDLGOptions::TfrmDLGOptions(TBigIniFile& settings, std::string blackBoxDir, Q
     }
     FormCreate();
 }
+
+TfrmDLGOptions::~TfrmDLGOptions() = default;
 
 QWidget* TfrmDLGOptions::addPage(int index, const char* name, const char* header)
 {

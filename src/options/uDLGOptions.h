@@ -2,10 +2,12 @@
 // The options dialog: one window of nineteen pages chosen by the tree on its left.
 #include <QDialog>
 #include <QLatin1String>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QComboBox;
 class QStackedWidget;
@@ -30,6 +32,7 @@ class TfrmDLGOptions : public QDialog {
 public:
     // `settings` holds the tag-option histories; `blackBoxDir` the black-box copies.
     TfrmDLGOptions(TBigIniFile& settings, std::string blackBoxDir, QWidget* parent = nullptr);
+    ~TfrmDLGOptions() override;
 
     QTreeWidget* tvOptions = nullptr;
     QStackedWidget* nbOptions = nullptr;
@@ -58,7 +61,8 @@ public:
 
     // Fills the font lists, selects "General", loads the black box and the tag histories.
     void FormCreate();
-    // Writes the forty-five tag histories back; runs whenever the dialog closes.
+    // Writes the forty-five tag histories back, each as the writer changed it from what the page
+    // showed; runs whenever the dialog closes.
     void FormClose();
     void tvOptionsClick(QTreeWidgetItem* node);
     // Shows one page alone: the tree hidden and disabled.
@@ -109,6 +113,8 @@ private:
     void buildListPages();
 
     TBigIniFile& settings_;
+    // The tag histories as the page shows them and as the writer leaves them.
+    std::unique_ptr<TSettingsEdit> histories_;
     std::string blackBoxDir_;
     std::vector<QVBoxLayout*> pageLayouts_;
     bool closed_ = false;

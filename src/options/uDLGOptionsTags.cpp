@@ -1,6 +1,8 @@
 // The "Tag Options" page: fifty drop-downs of export tag strings and the histories behind them.
 #include "options/uDLGOptions.h"
 
+#include "core/SettingsEdit.h"
+
 #include "core/WordLists.h"
 #include "core/CaseBlindLists.h"
 #include "core/uBigIni.h"
@@ -136,9 +138,8 @@ void TfrmDLGOptions::buildTagOptions()
 
 void TfrmDLGOptions::reloadTagHistory(int part, int format)
 {
-    TBigIniFile& ini = settings_;
     TStrings items;
-    ini.ReadNumberedList(TagHistorySection(part == 1 ? 0 : part, format), items);
+    histories_->ReadNumberedList(TagHistorySection(part == 1 ? 0 : part, format), items);
     for (int target : {part, part == 0 ? 1 : -1}) {
         if (target < 0)
             continue;
@@ -159,7 +160,6 @@ void TfrmDLGOptions::tagHistoryButtonClick(int part, int format)
 
 void TfrmDLGOptions::FormClose()
 {
-    TBigIniFile& ini = settings_;
     for (int part : {0, 2, 3, 4, 5, 8, 9, 6, 7}) {
         for (int format = 0; format < kFormats; ++format) {
             const QComboBox* c = tagCombo(part, format);
@@ -173,8 +173,10 @@ void TfrmDLGOptions::FormClose()
             for (const QString& s : list)
                 items.push_back(s.toStdString());
             wordlists::SortCaseInsensitive(items);
-            ini.WriteNumberedList(TagHistorySection(part, format), items);
+            histories_->WriteNumberedList(TagHistorySection(part, format), items);
         }
     }
-    ini.UpdateFile();
+    // What another copy added to a history meanwhile stays; a write that could not be made is said
+    // where every write of the settings is.
+    histories_->Write();
 }

@@ -38,15 +38,16 @@ SharedFileLock::~SharedFileLock()
         ::close(fd_); // closing lets go of the lock
 }
 
-bool SharedFileLock::lock(QString& why)
+bool SharedFileLock::lock(QString& why, int waitMs, const std::function<void()>& whileWaiting)
 {
+    heldByAnother_ = false;
     if (fd_ < 0)
         fd_ = ::open(QFile::encodeName(lockName_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd_ < 0) {
         why = QStringLiteral("its lock file %1 could not be made: %2").arg(lockName_, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
@@ -56,10 +57,14 @@ bool SharedFileLock::lock(QString& why)
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            why = QStringLiteral("another copy of the program has been writing it for longer than %1 seconds")
-                      .arg(kWaitMs / 1000);
+            heldByAnother_ = true;
+            why = waitMs >= 1000 ? QStringLiteral("another copy of the program has been writing it for longer than %1 seconds")
+                                       .arg(waitMs / 1000)
+                                 : QStringLiteral("another copy of the program is writing it");
             return false;
         }
+        if (whileWaiting)
+            whileWaiting();
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }

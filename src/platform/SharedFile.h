@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -33,15 +34,18 @@ public:
     SharedFileLock(const SharedFileLock&) = delete;
     SharedFileLock& operator=(const SharedFileLock&) = delete;
 
-    // Waits at most kWaitMs for another copy's write to end. False when the lock could not be taken;
-    // `why` then says why.
-    bool lock(QString& why);
+    // Waits at most `waitMs` for another copy's write to end (0: only looks), running `whileWaiting`
+    // (when given) between looks. False when the lock could not be taken; `why` then says why, and
+    // heldByAnother() whether it was for another copy holding it all that time.
+    bool lock(QString& why, int waitMs = kWaitMs, const std::function<void()>& whileWaiting = {});
+    bool heldByAnother() const { return heldByAnother_; }
 
     static constexpr int kWaitMs = 10000;
 
 private:
     QString lockName_;
     int fd_ = -1;
+    bool heldByAnother_ = false;
 };
 
 } // namespace platform

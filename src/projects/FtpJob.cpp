@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
@@ -36,13 +37,20 @@ TFtpConnection TimedFtpConnection(const TOpenWork& work, const TProgramSettings&
     return c;
 }
 
-bool SaveFtpDefaults(TProgramSettings& prefs, const TFtpConnection& chosen)
+bool SaveFtpDefaults(TProgramSettings& prefs, const TFtpConnection& shown, const TFtpConnection& chosen)
 {
     TBigIniFile& settings = prefs.SettingsIni();
-    settings.WriteString(kDialogs, "FTP_Server", chosen.Server);
-    settings.WriteInteger(kDialogs, "FTP_Port", chosen.Port);
-    settings.WriteString(kDialogs, "FTP_Directory", chosen.Directory);
-    const bool safe = WriteStoredCredential(settings, kDialogs, "FTP_Username", chosen.UserName);
+    TSettingsEdit edit(settings);
+    for (auto [doc, c] : {std::pair{&edit.Shown(), &shown}, std::pair{&edit.Edited(), &chosen}}) {
+        doc->WriteString(kDialogs, "FTP_Server", c->Server);
+        doc->WriteInteger(kDialogs, "FTP_Port", c->Port);
+        doc->WriteString(kDialogs, "FTP_Directory", c->Directory);
+    }
+    edit.Lay();
+    // Stored protected, the user name is compared as typed.
+    const bool safe =
+        chosen.UserName == shown.UserName || WriteStoredCredential(settings, kDialogs, "FTP_Username", chosen.UserName);
+    // A write that could not be made is said where every write of the settings is.
     settings.UpdateFile();
     return safe;
 }

@@ -12,8 +12,10 @@ class TProgramSettings;
 std::string FtpArchiveName(const std::string& projectFile);
 // The settings' defaults with the password, under the open work's own values; "/" for no folder.
 TFtpConnection TimedFtpConnection(const TOpenWork& work, const TProgramSettings& prefs);
-// The chosen server, port, folder and user name become the settings' defaults. False when the
-// user name could not be stored safely (it is left out then).
-bool SaveFtpDefaults(TProgramSettings& prefs, const TFtpConnection& chosen);
+// The chosen server, port, folder and user name become the settings' defaults, those that differ
+// from the defaults as they were read for the window (`shown`): a default the window left as it was
+// is not written, so that another copy's change of it stays. False when the user name could not be
+// stored safely (it is left out then).
+bool SaveFtpDefaults(TProgramSettings& prefs, const TFtpConnection& shown, const TFtpConnection& chosen);
 // The same and the password into the open work's document, flushed. False as above.
 bool SaveWorkFtpSettings(TOpenWork& work, const TFtpConnection& chosen);

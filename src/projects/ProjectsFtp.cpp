@@ -72,6 +72,7 @@ void ProjectsFront::actFileFTPUploadExecute()
     TfrmDLGFTPBackup dlg(window());
     dlg.ProjectFileName = work().ProjectFileName;
     TFtpConnection c = ReadFtpDefaults(prefs().SettingsIni(), false);
+    const TFtpConnection defaults = c;
     fillFields(dlg, c);
     dlg.Uploaded = false;
     dlg.ZipFileName = FtpArchiveName(work().ProjectFileName);
@@ -97,7 +98,7 @@ void ProjectsFront::actFileFTPUploadExecute()
     chosen.Directory = S(dlg.txtDirectory->text());
     chosen.UserName = S(dlg.txtUsername->text());
     chosen.Password = S(dlg.txtPassword->text());
-    bool safe = SaveFtpDefaults(prefs(), chosen);
+    bool safe = SaveFtpDefaults(prefs(), defaults, chosen);
     if (!dlg.Uploaded && Ask("Do Upload Now?") == TfrmAsk::ResultYes)
         dlg.BitBtn1Click();
     if (!work().ProjectIni)

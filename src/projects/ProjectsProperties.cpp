@@ -4,6 +4,7 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "platform/Clock.h"
@@ -117,8 +118,15 @@ void ProjectsFront::actFilePropertiesExecute()
     TBigIniFile& doc = *work().ProjectIni;
     TProjectProperties& p = *work().ProjectProperties;
 
+    // The settings' histories as the dialog shows them: its OK writes only what the writer changed
+    // in them, so that what another copy wrote meanwhile stays.
+    TSettingsEdit histories(prefs().SettingsIni());
     {
-        const TBigIniFile& settings = prefs().SettingsIni();
+        const auto history = [&histories](const char* section) {
+            TStrings list;
+            histories.ReadNumberedList(section, list);
+            return list;
+        };
         TStrings macros;
         doc.ReadNumberedList("ZizaTags", macros);
         for (const std::string& name : macros) {
@@ -126,17 +134,11 @@ void ProjectsFront::actFilePropertiesExecute()
             row->setData(0, Qt::UserRole, 0);
             dlg.lvTags->addTopLevelItem(row);
         }
-        TStrings list;
-        settings.ReadNumberedList("SeriesMRU", list);
-        setComboItems(dlg.cboProj_Series, list);
-        settings.ReadNumberedList("ThemeMRU", list);
-        setComboItems(dlg.cboProj_Theme, list);
-        settings.ReadNumberedList("DisclaimerMRU", list);
-        setComboItems(dlg.cboDiscMRU, ExistingFileEntries(list));
-        settings.ReadNumberedList("HTMLBreakMRU", list);
-        setComboItems(dlg.cboProj_HTMLBreak, NonBlankEntries(list));
-        settings.ReadNumberedList("TextBreakMRU", list);
-        setComboItems(dlg.cboProj_TextBreak, NonBlankEntries(list));
+        setComboItems(dlg.cboProj_Series, history("SeriesMRU"));
+        setComboItems(dlg.cboProj_Theme, history("ThemeMRU"));
+        setComboItems(dlg.cboDiscMRU, ExistingFileEntries(history("DisclaimerMRU")));
+        setComboItems(dlg.cboProj_HTMLBreak, NonBlankEntries(history("HTMLBreakMRU")));
+        setComboItems(dlg.cboProj_TextBreak, NonBlankEntries(history("TextBreakMRU")));
 
         TStrings pairs;
         doc.ReadNumberedList("AutoCorrect", pairs);
@@ -149,15 +151,12 @@ void ProjectsFront::actFilePropertiesExecute()
             row->setData(0, Qt::UserRole, TfrmDLGProps::kImageAdded);
             dlg.lvAutoCorrect->addTopLevelItem(row);
         }
-        settings.ReadNumberedList("PropertiesCategories", list);
-        if (!list.empty()) {
-            setComboItems(dlg.cboProj_Category, list);
-            setComboItems(dlg.cboProj_SubCategory, list);
+        if (const TStrings categories = history("PropertiesCategories"); !categories.empty()) {
+            setComboItems(dlg.cboProj_Category, categories);
+            setComboItems(dlg.cboProj_SubCategory, categories);
         }
-        settings.ReadNumberedList("HeaderMRU", list);
-        setComboItems(dlg.cboHeaderMRU, ExistingFileEntries(list));
-        settings.ReadNumberedList("FooterMRU", list);
-        setComboItems(dlg.cboFooterMRU, ExistingFileEntries(list));
+        setComboItems(dlg.cboHeaderMRU, ExistingFileEntries(history("HeaderMRU")));
+        setComboItems(dlg.cboFooterMRU, ExistingFileEntries(history("FooterMRU")));
     }
     dlg.memProj_Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     dlg.memProj_Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -345,12 +344,9 @@ void ProjectsFront::actFilePropertiesExecute()
             doc.WriteString("Properties", kPublisherKeys[i], S(publisherField(dlg, i)->text()));
         doc.WriteString("Properties", "PublisherFormat", S(dlg.cboBook_PublisherPreferedFormat->currentText()));
 
-        {
-            TBigIniFile& settings = prefs().SettingsIni();
-            settings.WriteNumberedList("HeaderMRU", comboItems(dlg.cboHeaderMRU));
-            settings.WriteNumberedList("FooterMRU", comboItems(dlg.cboFooterMRU));
-            settings.UpdateFile();
-        }
+        histories.WriteNumberedList("HeaderMRU", comboItems(dlg.cboHeaderMRU));
+        histories.WriteNumberedList("FooterMRU", comboItems(dlg.cboFooterMRU));
+        histories.Write();
 
         work().ProjectExportDir = AddBackslash(S(dlg.deExport->text()));
         work().ProjectMediaDir = AddBackslash(S(dlg.deMedia->text()));
@@ -384,7 +380,7 @@ void ProjectsFront::actFilePropertiesExecute()
     // Closing by OK: the histories take what was chosen; the dialog has just written its own lists
     // into the session's settings. Cancel stores nothing that was typed.
     if (accepted) {
-        TBigIniFile& settings = prefs().SettingsIni();
+        TSettingsEdit& settings = histories;
         settings.WriteNumberedList("SeriesMRU", HistoryWithText(comboItems(dlg.cboProj_Series),
                                                                 S(dlg.cboProj_Series->currentText()), false, true, true));
         settings.WriteNumberedList("ThemeMRU", HistoryWithText(comboItems(dlg.cboProj_Theme),
@@ -400,7 +396,7 @@ void ProjectsFront::actFilePropertiesExecute()
         settings.WriteNumberedList("TextBreakMRU", HistoryWithText(comboItems(dlg.cboProj_TextBreak),
                                                                    S(dlg.cboProj_TextBreak->currentText()), true,
                                                                    false, false));
-        settings.UpdateFile();
+        settings.Write();
     }
     for (int i = 0; i < 5; ++i) {
         const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);

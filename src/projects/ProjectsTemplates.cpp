@@ -8,6 +8,7 @@
 #include "core/SettingsPaths.h"
 #include "window/uAsk.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "window/uWarning.h"
@@ -50,34 +51,43 @@ std::string withSlash(const std::string& folder)
 
 std::string baseName(const std::string& file) { return S(QFileInfo(Q(file)).completeBaseName()); }
 
-// The seven wizard inputs kept in the settings file for the next wizard.
-void rememberWizardInputs(TBigIniFile& ini, const TfrmWizNewProject& wiz)
+// The seven wizard inputs the settings file keeps for the next wizard.
+void writeWizardInputs(TBigIniFile& doc, const TfrmWizNewProject& wiz)
 {
-    ini.WriteString(kDialogs, "NewProjectWiz_Copyright", S(wiz.txtProj_Copyright->text()));
-    ini.WriteString(kDialogs, "NewProjectWiz_LastAuthor", S(wiz.txtProj_Author->text()));
-    ini.WriteString(kDialogs, "NewProjectWiz_LastEmail", S(wiz.txtProj_EMail->text()));
-    ini.WriteString(kDialogs, "NewProjectWiz_LastWWW", S(wiz.txtProj_WWW->text()));
-    ini.WriteInteger(kDialogs, "NewProjectWiz_LastCategory", TfrmWizNewProject::textPosition(wiz.cboProj_Category));
-    ini.WriteInteger(kDialogs, "NewProjectWiz_LastSubCategory",
+    doc.WriteString(kDialogs, "NewProjectWiz_Copyright", S(wiz.txtProj_Copyright->text()));
+    doc.WriteString(kDialogs, "NewProjectWiz_LastAuthor", S(wiz.txtProj_Author->text()));
+    doc.WriteString(kDialogs, "NewProjectWiz_LastEmail", S(wiz.txtProj_EMail->text()));
+    doc.WriteString(kDialogs, "NewProjectWiz_LastWWW", S(wiz.txtProj_WWW->text()));
+    doc.WriteInteger(kDialogs, "NewProjectWiz_LastCategory", TfrmWizNewProject::textPosition(wiz.cboProj_Category));
+    doc.WriteInteger(kDialogs, "NewProjectWiz_LastSubCategory",
                      TfrmWizNewProject::textPosition(wiz.cboProj_SubCategory));
-    ini.WriteInteger(kDialogs, "NewProjectWiz_LastRating", wiz.cboProj_Rating->currentIndex());
-    if (!ini.UpdateFile())
-        NotifyWarning("The wizard's entries could not be remembered: " + ini.LastError());
+    doc.WriteInteger(kDialogs, "NewProjectWiz_LastRating", wiz.cboProj_Rating->currentIndex());
 }
 
-// The author named in the wizard is the author of the works made next: the New command takes the
-// settings' author, e-mail and copyright notice for a blank work.
-void takeWizardAuthor(TSettings& settings, TBigIniFile& ini, const TfrmWizNewProject& wiz)
+// The author, e-mail and copyright notice the New command takes for a blank work.
+void writeAuthor(TBigIniFile& doc, const std::string& author, const std::string& email, const std::string& copyright)
 {
     namespace k = settingkeys;
-    settings.Author = S(wiz.txtProj_Author->text());
-    settings.Email = S(wiz.txtProj_EMail->text());
-    settings.Copyright = S(wiz.txtProj_Copyright->text());
-    ini.WriteString(k::Author.Section, k::Author.Key, settings.Author);
-    ini.WriteString(k::Email.Section, k::Email.WrittenKey, settings.Email);
-    ini.WriteString(k::Copyright.Section, k::Copyright.Key, settings.Copyright);
-    if (!ini.UpdateFile())
-        NotifyWarning("The wizard's author could not be kept for new works: " + ini.LastError());
+    doc.WriteString(k::Author.Section, k::Author.Key, author);
+    doc.WriteString(k::Email.Section, k::Email.WrittenKey, email);
+    doc.WriteString(k::Copyright.Section, k::Copyright.Key, copyright);
+}
+
+// What the writer changed of what the wizard showed is kept for the next wizard, and the author
+// named in the wizard is the author of the works made next; what is as the wizard showed it and the
+// settings held it is not written (another copy may have written it since). A write that could not
+// be made is said where every write of the settings is.
+void keepWizardInputs(TSettingsEdit& edit, TSettings& settings, const TfrmWizNewProject& wiz)
+{
+    const std::string author = S(wiz.txtProj_Author->text());
+    const std::string email = S(wiz.txtProj_EMail->text());
+    const std::string copyright = S(wiz.txtProj_Copyright->text());
+    writeWizardInputs(edit.Edited(), wiz);
+    writeAuthor(edit.Edited(), author, email, copyright);
+    settings.Author = author;
+    settings.Email = email;
+    settings.Copyright = copyright;
+    edit.Write();
 }
 
 } // namespace
@@ -219,16 +229,24 @@ void ProjectsFront::actFileNewWithWizardExecute()
         wiz.cboProj_SubCategory->setEditText(Q(series.ReadString("Properties", "SubCategory", std::string())));
     }
 
-    if (platform::showModal(wiz) == QDialog::Accepted && !wiz.feFilename->text().trimmed().isEmpty())
+    // What the wizard shows, as its OK writes it: OK writes only what the writer changes.
+    TSettingsEdit edit(prefs().SettingsIni());
+    {
+        TBigIniFile shown{std::string()};
+        writeWizardInputs(shown, wiz);
+        writeAuthor(shown, s.Author, s.Email, s.Copyright);
+        edit.NoteShown(shown);
+    }
+    if (platform::showModal(wiz) == QDialog::Accepted && !wiz.feFilename->text().trimmed().isEmpty()) {
+        keepWizardInputs(edit, prefs().Settings, wiz);
         newFromWizard(wiz);
+    }
     work().SessionStartCount = 0;
     work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
 
 void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
 {
-    rememberWizardInputs(prefs().SettingsIni(), wiz);
-    takeWizardAuthor(prefs().Settings, prefs().SettingsIni(), wiz);
     resetDisplays();
     silentNew() = true;
     actFileNewExecute();

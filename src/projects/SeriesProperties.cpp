@@ -3,6 +3,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "window/DateBox.h"
@@ -71,11 +72,10 @@ void TSeries::actSeriesPropertiesExecute()
     if (!requireSeries())
         return;
     TBigIniFile doc(work().SeriesFileName);
+    // The category list as the dialog shows it: its close writes only what the writer changed in it.
+    TSettingsEdit edit(prefs().SettingsIni());
     TStrings categories;
-    {
-        const TBigIniFile& settings = prefs().SettingsIni();
-        settings.ReadNumberedList(kCategories, categories);
-    }
+    edit.ReadNumberedList(kCategories, categories);
     TfrmDLGSeriesProperties dlg(categories, window());
     dlg.NotesFolder = work().ProjectExportDir;
     dlg.EditTags = [this](const std::string& tags) { return elements().EditTagList(tags); };
@@ -132,12 +132,9 @@ void TSeries::actSeriesPropertiesExecute()
         NotifyWarning(DatesNotShownMessage("The dates of this series", notShown));
 
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;
-    {
-        // The category list is kept on every close, also on Cancel.
-        TBigIniFile& settings = prefs().SettingsIni();
-        settings.WriteNumberedList(kCategories, dlg.CategoryList());
-        settings.UpdateFile();
-    }
+    // The category list is kept on every close, also on Cancel.
+    edit.WriteNumberedList(kCategories, dlg.CategoryList());
+    edit.Write();
     if (!ok)
         return;
 

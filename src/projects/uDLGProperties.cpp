@@ -1,4 +1,5 @@
 #include "projects/uDLGProperties.h"
+#include "core/SettingsEdit.h"
 
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 const char* const kFictionRatingGuideUrl = "https://www.fictionratings.com/";
+
+TfrmDLGProps::~TfrmDLGProps() = default;
 
 TfrmDLGProps::TfrmDLGProps(TOpenWork& work, TProgramSettings& prefs, QWidget* parent)
     : QDialog(parent), work_(work), prefs_(prefs)

@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +41,7 @@ public:
     // The dialog works on the open work (its document and folders) and the program's settings
     // (the settings file, the word lists).
     TfrmDLGProps(TOpenWork& work, TProgramSettings& prefs, QWidget* parent = nullptr);
+    ~TfrmDLGProps() override;
 
     // Runs the publisher manager, whose changes the publisher page then reads again; the
     // button only reads them again without it.
@@ -233,6 +236,8 @@ private:
 
     TOpenWork& work_;
     TProgramSettings& prefs_;
+    // The tag option histories as the dialog shows them and as the writer leaves them.
+    std::unique_ptr<TSettingsEdit> tagHistories_;
     std::map<int, QWidget*> firstField_;
     bool closed_ = false;
 };

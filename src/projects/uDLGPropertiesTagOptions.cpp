@@ -1,6 +1,7 @@
 // The Tag Options page and its history lists, shared by every work through the settings file.
 #include "projects/uDLGProperties.h"
 
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uDLGMRU.h"
 #include "platform/Str.h"
@@ -189,10 +190,10 @@ QWidget* TfrmDLGProps::buildTagOptions()
 
 void TfrmDLGProps::LoadTagOptionHistories()
 {
-    const TBigIniFile& settings = this->settings();
+    tagHistories_ = std::make_unique<TSettingsEdit>(settings());
     for (const THistory& h : histories()) {
         TStrings items;
-        settings.ReadNumberedList(h.section, items);
+        tagHistories_->ReadNumberedList(h.section, items);
         fill(tagOption(h.combo), items);
         if (!h.alsoFilled.isEmpty())
             fill(tagOption(h.alsoFilled), items);
@@ -201,23 +202,27 @@ void TfrmDLGProps::LoadTagOptionHistories()
 
 void TfrmDLGProps::SaveTagOptionHistories()
 {
-    TBigIniFile& settings = this->settings();
+    if (!tagHistories_)
+        tagHistories_ = std::make_unique<TSettingsEdit>(settings());
     for (const THistory& h : histories()) {
         const QComboBox* c = tagOption(h.combo);
         TStrings items;
         for (int i = 0; i < c->count(); ++i)
             items.push_back(S(c->itemText(i)));
-        settings.WriteNumberedList(h.section, HistoryWithText(items, S(c->currentText()), false, true, false));
+        tagHistories_->WriteNumberedList(h.section, HistoryWithText(items, S(c->currentText()), false, true, false));
     }
-    settings.UpdateFile();
+    // What another copy added to a history meanwhile stays; a write that could not be made is said
+    // where every write of the settings is.
+    tagHistories_->Write();
 }
 
 void TfrmDLGProps::historyButtonClick(const std::string& section, const std::vector<QComboBox*>& combos)
 {
     EditMRUList(settings(), "Tag Options Text", section);
-    const TBigIniFile& settings = this->settings();
+    if (!tagHistories_)
+        tagHistories_ = std::make_unique<TSettingsEdit>(settings());
     TStrings items;
-    settings.ReadNumberedList(section, items);
+    tagHistories_->ReadNumberedList(section, items);
     for (QComboBox* c : combos)
         if (c)
             fill(c, items);

@@ -4,6 +4,7 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
 #include "platform/ShortDate.h"
@@ -49,7 +50,8 @@ void ReportsFront::actToolsSetTimerExecute()
 {
     if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TBigIniFile& settings = prefs().SettingsIni();
+    // The dialog's OK writes only what the writer changed in it.
+    TSettingsEdit settings(prefs().SettingsIni());
     int h = settings.ReadInteger("TimerDLG", "Hour", 0);
     int mi = settings.ReadInteger("TimerDLG", "Minute", 0);
     int s = settings.ReadInteger("TimerDLG", "Second", 0);
@@ -59,7 +61,7 @@ void ReportsFront::actToolsSetTimerExecute()
     settings.WriteInteger("TimerDLG", "Hour", h);
     settings.WriteInteger("TimerDLG", "Minute", mi);
     settings.WriteInteger("TimerDLG", "Second", s);
-    settings.UpdateFile();
+    settings.Write();
     // Saturated: a huge length must not wrap into a negative count.
     const long long total = static_cast<long long>(h) * 3600 + static_cast<long long>(mi) * 60 + s;
     countDownSeconds() = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));

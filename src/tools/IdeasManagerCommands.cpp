@@ -9,6 +9,7 @@
 #include "window/DateBox.h"
 #include "window/WriterRows.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
 #include "window/uNotify.h"
@@ -174,7 +175,8 @@ void TfrmIdeasManager::actSelectCompleteExecute()
 void TfrmIdeasManager::actToolsSearchExecute()
 {
     {
-        TBigIniFile& settings = links_.Prefs->SettingsIni();
+        // The dialog's OK writes only what the writer changed in it.
+        TSettingsEdit settings(links_.Prefs->SettingsIni());
         TfrmDLGIdeaSearch dlg(this);
         dlg.txtSearchTerm->setText(Q(settings.ReadString("IdeasSearch", "LastSearch", "")));
         for (int f = 0; f < 6; ++f)
@@ -187,7 +189,7 @@ void TfrmIdeasManager::actToolsSearchExecute()
             for (int f = 0; f < 6; ++f)
                 settings.WriteBool("IdeasSearch", kSearchFieldKeys[f], dlg.fieldChecked(f));
             settings.WriteBool("IdeasSearch", "CaseSensitive", caseSensitive);
-            settings.UpdateFile();
+            settings.Write();
 
             lvIdeas->clearSelection();
             TBigIniFile doc(DocumentFileName);

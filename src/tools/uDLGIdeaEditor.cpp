@@ -1,4 +1,5 @@
 #include "tools/uDLGIdeaEditor.h"
+#include "core/SettingsEdit.h"
 
 #include "core/WordLists.h"
 #include "core/CaseBlindLists.h"
@@ -187,8 +188,10 @@ void TColorButton::chooseColor()
 
 const QStringList& BuiltInCategories() { return DefaultProjectCategories(); }
 
+TfrmDLGIdeaEditor::~TfrmDLGIdeaEditor() = default;
+
 TfrmDLGIdeaEditor::TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings)
-    : QDialog(owner), settings_(settings)
+    : QDialog(owner), settings_(settings), histories_(std::make_unique<TSettingsEdit>(settings))
 {
     setObjectName(QStringLiteral("frmDLGIdeaEditor"));
     setWindowTitle(QStringLiteral("Quillaro :: Idea Manager :: Idea Editor"));
@@ -376,7 +379,7 @@ QWidget* TfrmDLGIdeaEditor::memoPage(QPlainTextEdit*& memo, const char* memoName
 
 void TfrmDLGIdeaEditor::FormCreate()
 {
-    const TBigIniFile& ini = settings_;
+    TSettingsEdit& ini = *histories_;
     TStrings categories;
     ini.ReadNumberedList("PropertiesCategories", categories);
     if (!categories.empty()) {
@@ -399,7 +402,7 @@ void TfrmDLGIdeaEditor::FormCreate()
 
 void TfrmDLGIdeaEditor::FormClose()
 {
-    TBigIniFile& ini = settings_;
+    TSettingsEdit& ini = *histories_;
     QStringList categories = items(cboCategory);
     for (const QString& typed : {cboCategory->currentText(), cboSubCategory->currentText()}) {
         if (!blank(typed) && !HoldsIgnoringCase(categories, typed))
@@ -408,7 +411,6 @@ void TfrmDLGIdeaEditor::FormClose()
     TStrings sortedCategories = toStrings(categories);
     wordlists::SortCaseInsensitive(sortedCategories);
     ini.WriteNumberedList("PropertiesCategories", sortedCategories);
-    ini.UpdateFile();
 
     QStringList series;
     TIgnoringCaseSet held;
@@ -422,7 +424,8 @@ void TfrmDLGIdeaEditor::FormClose()
     TStrings sortedSeries = toStrings(series);
     wordlists::SortCaseInsensitive(sortedSeries);
     ini.WriteNumberedList("SeriesMRU", sortedSeries);
-    ini.UpdateFile();
+    // A write that could not be made is said where every write of the settings is.
+    ini.Write();
 }
 
 void TfrmDLGIdeaEditor::done(int result)

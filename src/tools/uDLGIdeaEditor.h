@@ -6,13 +6,15 @@
 
 #include <functional>
 #include <map>
-#include <vector>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ShortDate.h"
 #include "platform/TColor.h"
 
 class TBigIniFile;
+class TSettingsEdit;
 
 class QCheckBox;
 class QComboBox;
@@ -48,6 +50,7 @@ class TfrmDLGIdeaEditor : public QDialog {
     Q_OBJECT
 public:
     TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings);
+    ~TfrmDLGIdeaEditor() override;
 
     QTreeWidget* tvSelector = nullptr;
     QStackedWidget* nbSelector = nullptr;
@@ -116,6 +119,9 @@ private:
     std::string dateText(const TDateBox* field) const;
 
     TBigIniFile& settings_;
+    // The category and series histories as the editor shows them and as the writer leaves them: its
+    // close writes only what the writer added, so that another copy's entries stay.
+    std::unique_ptr<TSettingsEdit> histories_;
     // The dates read from the stored idea, by field.
     std::map<const TDateBox*, platform::TStoredDate> storedDates_;
 };

@@ -7,6 +7,7 @@
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/SettingsEdit.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
@@ -270,14 +271,15 @@ TStrings HistoryFileLines(const QByteArray& text)
 void EditMRUList(TBigIniFile& settings, const std::string& caption, const std::string& section)
 {
     (void)caption; // the window keeps its own title whatever the caller calls the list
+    // OK writes what the writer changed in the list: what another copy wrote meanwhile stays.
+    TSettingsEdit edit(settings);
     TStrings list;
-    settings.ReadNumberedList(section, list);
+    edit.ReadNumberedList(section, list);
     TfrmDLGMRU dlg;
     dlg.setEntries(list);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile& ini = settings;
-    ini.WriteNumberedList(section, dlg.entries());
-    if (!ini.UpdateFile())
-        ShowWarning(kTitle, "Could not write the settings file:\n" + ini.LastError());
+    edit.WriteNumberedList(section, dlg.entries());
+    // A write that could not be made is said where every write of the settings is.
+    edit.Write();
 }

@@ -10,6 +10,7 @@
 #include "window/AboutCommand.h"
 #include "window/UpdateCheck.h"
 #include "core/SettingsPaths.h"
+#include "core/SharedWrites.h"
 #include "chapters/ChapterEditor.h"
 #include "window/uSplash.h"
 #include "chapters/ChaptersFront.h"
@@ -87,7 +88,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() { work_.StopListening(modifiedListener_); }
+TfrmMain::~TfrmMain()
+{
+    sharedwrites::RemoveRetryStarter(this);
+    work_.StopListening(modifiedListener_);
+}
 
 QAction* TfrmMain::action(const QString& name) const
 {
@@ -129,6 +134,7 @@ void TfrmMain::createTimers()
         {&tmrArch, "tmrArch", 8000, true},
         {&tmrCountDown, "tmrCountDown", 1000, false},
         {&tmrZero, "tmrZero", 120000, false},
+        {&tmrSharedWrites, "tmrSharedWrites", 500, false},
     };
     for (const Def& d : defs) {
         auto* t = new QTimer(this);
@@ -141,8 +147,18 @@ void TfrmMain::createTimers()
     connect(tmrUpdateControls, &QTimer::timeout, this, &TfrmMain::tmrUpdateControlsTimer);
     connect(tmrUpdateTitle, &QTimer::timeout, this, &TfrmMain::tmrUpdateTitleTimer);
     connect(tmrZero, &QTimer::timeout, this, &TfrmMain::tmrZeroTimer);
+    connect(tmrSharedWrites, &QTimer::timeout, this, &TfrmMain::tmrSharedWritesTimer);
+    // A write of a shared file that finds the other copy writing is left pending, and this timer
+    // tries it again while the window goes on.
+    sharedwrites::SetRetryStarter(this, [this] { tmrSharedWrites->start(); });
     // The per-second refresh starts at the first showing; the other refreshers run from creation.
     tmrUpdateControls->start();
     tmrUpdateTitle->start();
     tmrZero->start();
+}
+
+void TfrmMain::tmrSharedWritesTimer()
+{
+    if (!sharedwrites::RetryPendingWrites())
+        tmrSharedWrites->stop();
 }

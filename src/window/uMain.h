@@ -128,8 +128,12 @@ public:
     QTimer* tmrArch = nullptr;
     QTimer* tmrCountDown = nullptr;
     QTimer* tmrZero = nullptr;
+    // Runs while a write of a file another copy of the program shares waits for that copy
+    // (core/SharedWrites.h): the window goes on meanwhile.
+    QTimer* tmrSharedWrites = nullptr;
 
     void tmrUpdateControlsTimer();
+    void tmrSharedWritesTimer();
     void tmrUpdateTimer();
     void tmrUpdateTitleTimer();
     void tmrZeroTimer();

@@ -340,8 +340,8 @@ void TfrmMain::pnlEditorsMoreOptionsButtonClick()
     SyncEditorActions();
     TBigIniFile& ini = prefs().SettingsIni();
     ini.WriteBool(settingkeys::MoreButtons.Section, settingkeys::MoreButtons.Key, MoreButtons);
-    if (!ini.UpdateFile())
-        NotifyWarning("The settings file could not be written: " + prefs().Paths.SettingsFileName);
+    // A write that could not be made is said where every write of the settings is.
+    ini.UpdateFile();
     tmrUpdateTimer();
 }
 

@@ -3,6 +3,7 @@
 #include "window/RecentFiles.h"
 #include "window/Ribbon.h"
 #include "core/SettingsSession.h"
+#include "core/SharedWrites.h"
 #include "window/uAsk.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QTimer>
 
@@ -124,13 +127,28 @@ void TfrmMain::FormClose()
     PurgeMissingFiles(prefs().SettingsIni(), "Bookmarks");
     PurgeMissingFiles(prefs().SettingsIni(), "FileMRU");
     collectSettings();
-    // The settings of this session exist nowhere else: a write that failed is said, and may be
-    // tried again once there is room.
-    for (std::string why; !(why = WriteSettingsFile(prefs())).empty();)
-        if (Ask("The settings could not be saved: " + why +
-                "\n\nThe settings file keeps what it held before; the changes to the settings made in this "
-                "session are not in it.\nTry again? (Make room first when the disk is full.)") != TfrmAsk::ResultYes)
-            break;
+    {
+        // There is no later for the close's writes: each waits here for another copy writing its
+        // file, the window painted meanwhile but taking no input and running no timer.
+        const sharedwrites::TWritesMadeNow now([] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        });
+        // The list files' changes not yet written (said when they could not be).
+        sharedwrites::WriteWhatIsLeft(&prefs());
+        if (prefs().WordLists)
+            sharedwrites::WriteWhatIsLeft(prefs().WordLists.get());
+        // The settings of this session exist nowhere else: a write that failed is said here, and may
+        // be tried again once there is room.
+        const sharedwrites::TFailuresSaidByCaller asked;
+        for (std::string why; !(why = WriteSettingsFile(prefs())).empty();)
+            if (Ask("The settings could not be saved: " + why +
+                    "\n\nThe settings file keeps what it held before; the changes to the settings made in this "
+                    "session are not in it.\nTry again? (Make room first when the disk is full.)") != TfrmAsk::ResultYes)
+                break;
+        // A write the close gave up stays given up: nothing tries it after the close.
+        sharedwrites::Forget(&prefs().SettingsIni());
+        tmrSharedWrites->stop();
+    }
     prefs().WordLists.reset();
     prefs().QuickCorrectList.clear();
 }

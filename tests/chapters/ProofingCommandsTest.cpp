@@ -398,7 +398,9 @@ TEST(QuickCorrectCommands, AddingAnEntryRefusesDuplicatesWhateverTheirCase)
 {
     ScriptedAnswerer answers;
     ProofStudio s("Teh start");
+    // The list as the session read it from its file.
     s.w.prefs().QuickCorrectList = {"teh|the||||"};
+    writeAt(s.w.prefs().Paths.AutoCorrectFileName, "teh|the||||\r\n");
     auto correction = [](const QString& text) {
         return [text](ModalRequest& req) {
             auto* dlg = qobject_cast<TfrmDLGAddToQuick*>(req.dialog);

@@ -104,7 +104,8 @@ TEST(WordSelectDialog, WordThatCannotBeStoredIsReportedAndTheDialogStaysOpen)
     dlg.setResult(-1);
     dlg.btnAddToDict->click();
     ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_TRUE(answers.asked()[1].text.startsWith(QStringLiteral("Could not add [Zorblax]")));
+    EXPECT_TRUE(answers.asked()[1].text.contains(testenv::path(QStringLiteral("blocker/Custom.dict"))))
+        << answers.asked()[1].text.toStdString();
     EXPECT_FALSE(lists.Contains("zorblax"));
     EXPECT_EQ(dlg.result(), -1);
 }

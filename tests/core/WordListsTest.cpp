@@ -1,5 +1,6 @@
 #include "core/TextRoutines.h"
 #include "core/WordLists.h"
+#include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
@@ -185,7 +186,11 @@ TEST(WordLists, FailedWriteOfTheCustomFileIsReportedAndChangesNothing)
     const std::string main = writeList("Quillaro.dict", "house\nwrite\n");
     TWordLists lists(main, S(testenv::path(QStringLiteral("blocker/Custom.dict"))));
     ASSERT_TRUE(lists.LoadUserDictionary());
+    ScriptedAnswerer answers;
+    answers.then(0);
     EXPECT_FALSE(lists.AddToUserDictionary("mirabel"));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(testenv::path(QStringLiteral("blocker/Custom.dict"))));
     EXPECT_FALSE(lists.Contains("mirabel"));
     EXPECT_EQ(lists.WordList(), (TStrings{"house", "write"}));
 }

@@ -263,7 +263,10 @@ TEST(OptionsTransfer, IntervalBoxesTickTheirSwitchesOnlyOnUserChanges)
 TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
 {
     OptionsStudio st;
+    // The list as the session read it from its file.
     st.w.prefs().QuickCorrectList = {"teh|the|||", "broken line", "adn|and"};
+    testenv::writeFile(Q(st.w.prefs().Paths.AutoCorrectFileName).mid(testenv::home().size() + 1),
+                       "teh|the|||\r\nbroken line\r\nadn|and\r\n");
     st.runSettings([](TfrmDLGOptions& d) {
         auto* rows = control<QTreeWidget>(d, "lvAutoCorrect");
         EXPECT_EQ(rows->topLevelItemCount(), 2);

@@ -417,13 +417,17 @@ TEST(Wizard, AWorkToBeReplacedStaysWhenTheNewOneCannotBeWritten)
             dialogOf<TfrmWizNewProject>(req)->feFilename->setText(existing);
             return platform::ModalAnswer{1, {}};
         })
+        .then(1)
         .then(1);
     {
         FileSizeLimit full(16);
         s.trigger("actFileNewWithWizard");
     }
-    ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
+    // The full disk takes the settings write with it, and that is said too.
+    ASSERT_EQ(answers.asked().size(), 3u);
+    EXPECT_TRUE(answers.asked()[1].text.contains(Q(s.w.prefs().Paths.SettingsFileName)))
+        << answers.asked()[1].text.toStdString();
+    EXPECT_TRUE(answers.asked()[2].text.contains(QStringLiteral("could not be created")));
     EXPECT_EQ(testenv::readFile(existing), before);
     EXPECT_TRUE(s.w.work().ProjectFileName.empty());
 

@@ -346,10 +346,10 @@ const std::map<QString, TInPlace>& inPlaceWindows()
               measureModal("report date picker", measure, [&] { PickDateInCalendar(&w, field); });
           }}},
         {"chapters/uDLGWordSelect.cpp",
-         {2,
+         {1,
           [](TfrmMain& w, const TMeasure& measure) {
               // Yes to adding a word to a dictionary file that cannot be written: the question,
-              // then the warning.
+              // then the warning every failed write of the settings folder's files shows.
               TWordLists lists(S(testenv::path(QStringLiteral("words.dict"))),
                                S(testenv::path(QStringLiteral("no-such-folder/Custom.dict"))));
               TfrmDLGWordSelect select(lists, &w);

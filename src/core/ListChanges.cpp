@@ -1,0 +1,144 @@
+#include "core/ListChanges.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+using TCounts = std::unordered_map<std::string_view, std::size_t>;
+
+// Of the entries of `after` that stood in `before` too (their place there in `pairOf`, -1 for the
+// others), those that kept their order: the longest run whose places in `before` rise. Every other
+// one of them was moved.
+std::vector<bool> keptInOrder(const std::vector<std::ptrdiff_t>& pairOf)
+{
+    // Patience sorting: tails[n] ends the rising run of length n + 1 with the smallest last place.
+    std::vector<std::size_t> tails;
+    std::vector<std::ptrdiff_t> previous(pairOf.size(), -1);
+    for (std::size_t j = 0; j < pairOf.size(); ++j) {
+        if (pairOf[j] < 0)
+            continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), pairOf[j],
+                                         [&pairOf](std::size_t t, std::ptrdiff_t place) { return pairOf[t] < place; });
+        if (at != tails.begin())
+            previous[j] = static_cast<std::ptrdiff_t>(*(at - 1));
+        if (at == tails.end())
+            tails.push_back(j);
+        else
+            *at = j;
+    }
+    std::vector<bool> kept(pairOf.size(), false);
+    for (std::ptrdiff_t j = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); j >= 0;
+         j = previous[static_cast<std::size_t>(j)])
+        kept[static_cast<std::size_t>(j)] = true;
+    return kept;
+}
+
+} // namespace
+
+TStrings LayListChanges(const TStrings& before, const TStrings& after, const TStrings& now)
+{
+    if (after == before)
+        return now;
+    if (now == before)
+        return after;
+
+    // The k-th time an entry stands in `before` is the k-th time it stands in `after`.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> places;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        places[before[i]].push_back(i);
+    TCounts paired;
+    std::vector<std::ptrdiff_t> pairOf(after.size(), -1);
+    std::vector<bool> stayed(before.size(), false);
+    for (std::size_t j = 0; j < after.size(); ++j) {
+        const auto found = places.find(after[j]);
+        if (found == places.end())
+            continue;
+        std::size_t& k = paired[after[j]];
+        if (k < found->second.size()) {
+            pairOf[j] = static_cast<std::ptrdiff_t>(found->second[k++]);
+            stayed[static_cast<std::size_t>(pairOf[j])] = true;
+        }
+    }
+    const std::vector<bool> kept = keptInOrder(pairOf);
+
+    // Out of the list as it is now: what the writer took out, and what it moved (to go in again).
+    TCounts takenOut, moved, movedOut;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!stayed[i])
+            ++takenOut[before[i]];
+    for (std::size_t j = 0; j < after.size(); ++j)
+        if (pairOf[j] >= 0 && !kept[j])
+            ++moved[after[j]];
+    TStrings rest;
+    rest.reserve(now.size());
+    for (const std::string& e : now) {
+        if (const auto t = takenOut.find(e); t != takenOut.end() && t->second > 0) {
+            --t->second;
+            continue;
+        }
+        if (const auto m = moved.find(e); m != moved.end() && m->second > 0) {
+            --m->second;
+            ++movedOut[e];
+            continue;
+        }
+        rest.push_back(e);
+    }
+
+    // What the writer put in or moved goes in after the entry before it in `after` that the writer
+    // left in its place and the list still holds (runs[0]: before every entry).
+    TCounts inRest, inAfter, placed, keptSeen;
+    for (const std::string& e : rest)
+        ++inRest[e];
+    for (const std::string& e : after)
+        ++inAfter[e];
+    std::vector<TStrings> runs(1);
+    std::unordered_map<std::string_view, std::vector<std::size_t>> runAfter;
+    std::size_t run = 0;
+    for (std::size_t j = 0; j < after.size(); ++j) {
+        const std::string& e = after[j];
+        if (kept[j]) {
+            const std::size_t ordinal = keptSeen[e]++;
+            if (ordinal < inRest[e]) {
+                run = runs.size();
+                runs.emplace_back();
+                runAfter[e].push_back(run);
+            }
+            continue;
+        }
+        bool goesIn = false;
+        if (pairOf[j] >= 0) {
+            // Moved: back in only when it came out (the other copy may have taken it out).
+            const auto out = movedOut.find(e);
+            goesIn = out != movedOut.end() && out->second > 0;
+            if (goesIn)
+                --out->second;
+        } else {
+            // Put in: not again when the list holds it as often as the writer's does.
+            goesIn = inRest[e] + placed[e] < inAfter[e];
+        }
+        if (goesIn) {
+            runs[run].push_back(e);
+            ++placed[e];
+        }
+    }
+
+    TStrings result;
+    std::size_t total = rest.size();
+    for (const TStrings& r : runs)
+        total += r.size();
+    result.reserve(total);
+    result.insert(result.end(), runs[0].begin(), runs[0].end());
+    TCounts seen;
+    for (const std::string& e : rest) {
+        result.push_back(e);
+        const std::size_t ordinal = seen[e]++;
+        if (const auto r = runAfter.find(e); r != runAfter.end() && ordinal < r->second.size()) {
+            const TStrings& after_e = runs[r->second[ordinal]];
+            result.insert(result.end(), after_e.begin(), after_e.end());
+        }
+    }
+    return result;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The one rule by which what a writer changed in a list reaches the list as it is now, whoever else
+// changed it since: the entries the writer took out come out, those it put in go in after the entry
+// it put them after, those it moved go where it moved them; every other entry stays as it is now.
+// The settings dialogs' lists and the list files beside the settings file are all written so.
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+// `before`: the list as the writer was shown it; `after`: as the writer left it; `now`: as it is now
+// (another running copy of the program may have written it since). Entries are whole texts; a list
+// may hold one more than once, each time counting. When nothing came between (`now` is `before`)
+// the result is `after`; when the writer changed nothing (`after` is `before`) it is `now`. An entry
+// the writer put in that the list holds already (the other copy put in the same) is there once; one
+// the writer moved that the other took out stays out.
+TStrings LayListChanges(const TStrings& before, const TStrings& after, const TStrings& now);
