@@ -69,6 +69,7 @@ TMarkedText withoutMarks(std::string_view marked)
 // freed one node at a time (and no walk of a deep tree frees it).
 class TArena {
 public:
+    explicit TArena(std::size_t blockSize) : blockSize_(blockSize) {}
     static void* allocate(void* self, std::size_t size) { return static_cast<TArena*>(self)->take(size); }
     static void deallocate(void*, void*) {}
 
@@ -77,7 +78,7 @@ private:
     {
         size = (size + 15) & ~std::size_t(15);
         if (blocks_.empty() || left_ < size) {
-            const std::size_t n = std::max<std::size_t>(size, 256 * 1024);
+            const std::size_t n = std::max(size, blockSize_);
             blocks_.emplace_back(new char[n]);
             next_ = blocks_.back().get();
             left_ = n;
@@ -87,6 +88,7 @@ private:
         left_ -= size;
         return p;
     }
+    std::size_t blockSize_;
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
@@ -120,16 +122,17 @@ bool blankText(std::string_view s)
 // writer's text.
 class TReading {
 public:
-    TReading(std::string_view text, const std::vector<TSpan>& deliberate, TProsePage page)
-        : t_(text), deliberate_(deliberate), page_(page)
+    TReading(std::string_view text, const std::string& parsed, const std::vector<TSpan>& deliberate, TProsePage page)
+        : t_(text), base_(parsed.data()), deliberate_(&deliberate), page_(page)
     {
     }
 
-    // `parsed` is the text as this reader reads it: the same length, a "<" it takes for a letter
-    // changed so that the parser reads none there.
-    void read(const std::string& parsed)
+    // Reads `parsed` from `from` to `to` as a fragment of its own. `parsed` is the text as this
+    // reader reads it: the same length, a "<" it takes for a letter changed so that the parser reads
+    // none there.
+    void read(std::size_t from, std::size_t to)
     {
-        TArena arena;
+        TArena arena(std::clamp<std::size_t>(2 * (to - from), 16 * 1024, 256 * 1024));
         GumboOptions options = kGumboDefaultOptions;
         options.allocator = &TArena::allocate;
         options.deallocator = &TArena::deallocate;
@@ -137,14 +140,20 @@ public:
         options.max_errors = 0;
         options.fragment_context = GUMBO_TAG_BODY;
         options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-        base_ = parsed.data();
-        GumboOutput* out = gumbo_parse_with_options(&options, parsed.data(), parsed.size());
+        GumboOutput* out = gumbo_parse_with_options(&options, base_ + from, to - from);
         walk(out->root);
     }
 
     std::vector<TSpan> kept;      // tags, comments and raw text that stay as written
     std::vector<TSpan> refused;   // tags that become the writer's text
     std::vector<std::pair<TSpan, std::string>> rewritten; // tags that pass, as the page holds them
+    // Whether what was read holds an element whose judgment the elements open before it may change
+    // (`contextBound`): one refused or passing with its end tag only, one a browser reads in its
+    // own way (a form, a table, a select, a template, a noscript, foreign content). Whether an
+    // element such as these may stay open or listed for reopening after what was read
+    // (`leavesOpen`), which would change how the text after it is read.
+    bool contextBound = false;
+    bool leavesOpen = false;
 
 private:
     // Where a piece the parser read stands in the text: its pieces point into what it read (a copy
@@ -153,16 +162,16 @@ private:
 
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
     {
-        auto it = std::upper_bound(deliberate_.begin(), deliberate_.end(), from,
+        auto it = std::upper_bound(deliberate_->begin(), deliberate_->end(), from,
                                    [](std::size_t at, const TSpan& s) { return at < s.from; });
-        if (it == deliberate_.begin())
+        if (it == deliberate_->begin())
             return false;
         --it;
         return it->from <= from && to <= it->to;
     }
 
     // Whether the parser's element, its start tag read from the text, passes the rule.
-    bool passes(const GumboElement& e, std::string_view source) const
+    bool passes(const GumboElement& e, std::string_view source, bool& withEndTag) const
     {
         THtmlTag tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || source.find_first_of("\r\n") != npos)
@@ -184,6 +193,7 @@ private:
         case TProseTagUse::AsWritten: return true;
         case TProseTagUse::WithItsEndTag: break;
         }
+        withEndTag = true;
         // An element that hides what it holds passes with its own end tag and nothing a reader would
         // lose between: blanks and void elements (a medium's sources).
         if (e.original_end_tag.length == 0)
@@ -223,12 +233,17 @@ private:
                 continue;
             const GumboElement& e = node->v.element;
             bool keep = true;
+            bool bound = node != root && readsInItsOwnWay(e);
+            if (node != root && e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_FORM)
+                leavesOpen = true; // the parser drops any later form until one is closed
             if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
                 const std::size_t from = at(e.original_tag);
                 const std::size_t to = from + e.original_tag.length;
                 const std::string_view source = t_.substr(from, to - from);
                 if (!wholeInDeliberate(from, to)) {
-                    keep = !inNoscript && passes(e, source);
+                    bool withEndTag = false;
+                    keep = !inNoscript && passes(e, source, withEndTag);
+                    bound = bound || !keep || withEndTag;
                     if (keep) {
                         std::string asHeld = TagAsPageHoldsIt(source, page_);
                         if (asHeld != source)
@@ -246,6 +261,8 @@ private:
                     (keep ? kept : refused).push_back({endFrom, endFrom + e.original_end_tag.length});
                 }
             }
+            contextBound = contextBound || bound;
+            leavesOpen = leavesOpen || (bound && e.original_end_tag.length == 0);
             const bool raw = keep && e.tag_namespace == GUMBO_NAMESPACE_HTML && rawTextElement(e.tag);
             const bool noscript = inNoscript || (e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_NOSCRIPT);
             for (unsigned k = e.children.length; k-- > 0;) {
@@ -260,10 +277,26 @@ private:
         }
     }
 
+    static bool readsInItsOwnWay(const GumboElement& e)
+    {
+        if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return true;
+        switch (e.tag) {
+        case GUMBO_TAG_FORM:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_SELECT:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_NOSCRIPT:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     static constexpr std::size_t npos = std::string_view::npos;
-    const char* base_ = nullptr;
     std::string_view t_;
-    const std::vector<TSpan>& deliberate_;
+    const char* base_;
+    const std::vector<TSpan>* deliberate_;
     TProsePage page_;
 };
 
@@ -386,6 +419,215 @@ std::string Deliberate(const std::string& html)
 
 namespace {
 
+bool parserBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Where the tag whose "<" (or "</") stands at `at` ends, after its ">", as a browser's tokenizer
+// reads it: a ">" in a quoted value ends nothing. npos when the text ends first.
+std::size_t tagEnd(std::string_view s, std::size_t at)
+{
+    constexpr std::size_t npos = std::string_view::npos;
+    const std::size_t n = s.size();
+    std::size_t p = at + (s[at + 1] == '/' ? 2 : 1);
+    while (p < n && !parserBlank(s[p]) && s[p] != '/' && s[p] != '>')
+        ++p;
+    for (;;) {
+        while (p < n && (parserBlank(s[p]) || s[p] == '/'))
+            ++p;
+        if (p >= n)
+            return npos;
+        if (s[p] == '>')
+            return p + 1;
+        ++p; // an attribute's name, whose first sign may be "="
+        while (p < n && !parserBlank(s[p]) && s[p] != '/' && s[p] != '>' && s[p] != '=')
+            ++p;
+        while (p < n && parserBlank(s[p]))
+            ++p;
+        if (p >= n)
+            return npos;
+        if (s[p] != '=')
+            continue;
+        ++p;
+        while (p < n && parserBlank(s[p]))
+            ++p;
+        if (p >= n)
+            return npos;
+        if (s[p] == '>')
+            return p + 1;
+        if (s[p] == '"' || s[p] == '\'') {
+            const std::size_t q = s.find(s[p], p + 1);
+            if (q == npos)
+                return npos;
+            p = q + 1;
+            continue;
+        }
+        while (p < n && !parserBlank(s[p]) && s[p] != '>')
+            ++p;
+    }
+}
+
+std::string lowerAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c | 0x20);
+    return out;
+}
+
+// Where the end tag of the raw text element `name` begins after `from`, npos when none does.
+std::size_t rawTextEnd(std::string_view s, std::size_t from, const std::string& name)
+{
+    for (std::size_t p = s.find("</", from); p != std::string_view::npos; p = s.find("</", p + 2)) {
+        const std::size_t after = p + 2 + name.size();
+        if (after < s.size() && lowerAscii(s.substr(p + 2, name.size())) == name &&
+            (parserBlank(s[after]) || s[after] == '/' || s[after] == '>'))
+            return p;
+    }
+    return std::string_view::npos;
+}
+
+// The lines of what the parser reads at which it may start afresh, at least `least` bytes apart:
+// no tag, comment or text read raw is open across the line break before them, nor anything after
+// which the tokenizer reads otherwise than in a page's body (a select, a template, foreign content).
+// `lastBound` is where the last end tag that holds a "<" of its own stands (npos when none does): a
+// parser that knows what it closes keeps its attribute as written.
+std::vector<std::size_t> freshStarts(std::string_view s, std::size_t least, std::size_t& lastBound)
+{
+    constexpr std::size_t npos = std::string_view::npos;
+    static const char* const raw[] = {"style", "xmp", "iframe", "noembed", "noframes", "textarea", "title", "script"};
+    static const char* const stops[] = {"select", "template", "svg", "math", "plaintext", "noscript"};
+    std::vector<std::size_t> starts;
+    lastBound = npos;
+    std::size_t last = 0;
+    const std::size_t n = s.size();
+    for (std::size_t p = 0; p < n;) {
+        const char c = s[p];
+        if (c == '\n') {
+            if (p + 1 < n && p + 1 - last >= least) {
+                starts.push_back(p + 1);
+                last = p + 1;
+            }
+            ++p;
+            continue;
+        }
+        if (c != '<' || p + 1 >= n) {
+            ++p;
+            continue;
+        }
+        const char d = s[p + 1];
+        std::size_t end = npos;
+        if (s.substr(p, 4) == "<!--") {
+            const std::size_t from = p + 4;
+            if (from < n && s[from] == '>')
+                end = from + 1;
+            else if (s.substr(from, 2) == "->")
+                end = from + 2;
+            else {
+                const std::size_t a = s.find("-->", from), b = s.find("--!>", from);
+                end = std::min(a == npos ? npos : a + 3, b == npos ? npos : b + 4);
+            }
+        } else if (d == '!' || d == '?') {
+            const std::size_t gt = s.find('>', p + 2);
+            end = gt == npos ? npos : gt + 1;
+        } else if (d == '/') {
+            if (p + 2 >= n) {
+                ++p;
+                continue;
+            }
+            if (asciiLetter(s[p + 2])) {
+                end = tagEnd(s, p);
+                if (end != npos && s.substr(p + 1, end - p - 1).find('<') != npos)
+                    lastBound = p;
+            } else {
+                const std::size_t gt = s.find('>', p + 2);
+                end = gt == npos ? npos : gt + 1;
+            }
+        } else if (asciiLetter(d)) {
+            end = tagEnd(s, p);
+            if (end == npos)
+                break;
+            std::size_t nameEnd = p + 1;
+            while (nameEnd < n && !parserBlank(s[nameEnd]) && s[nameEnd] != '/' && s[nameEnd] != '>')
+                ++nameEnd;
+            const std::string name = lowerAscii(s.substr(p + 1, nameEnd - p - 1));
+            if (std::find(std::begin(stops), std::end(stops), name) != std::end(stops))
+                break;
+            if (std::find(std::begin(raw), std::end(raw), name) != std::end(raw)) {
+                const std::size_t close = rawTextEnd(s, end, name);
+                // A script's text may hide its end tag in what a browser reads as escaped.
+                if (close == npos || (name == "script" && s.substr(end, close - end).find("<!--") != npos))
+                    break;
+                end = tagEnd(s, close);
+            }
+        } else {
+            ++p;
+            continue;
+        }
+        if (end == npos)
+            break;
+        p = end;
+    }
+    return starts;
+}
+
+// The parser's reading of the whole text, `parsed` being what it is given. Where the writer opens
+// elements line after line and never closes them, the parser's lists of open elements grow with
+// the page and each new element is compared with them all: the text is read in pieces that start
+// afresh at a line break where no markup is open. An element left open in one piece a browser
+// keeps open, or opens again, in the next, which changes what is read there only for an element
+// whose judgment depends on what stays open round it, on its own end tag or on what it holds: up
+// to the last piece holding such an element the text is read as one, and all of it when that
+// reading leaves such an element open to the pieces after it.
+struct TPageReading {
+    std::vector<TSpan> kept;
+    std::vector<TSpan> refused;
+    std::vector<std::pair<TSpan, std::string>> rewritten;
+};
+
+TPageReading readPage(std::string_view t, const std::string& parsed, const std::vector<TSpan>& deliberate,
+                      TProsePage page)
+{
+    constexpr std::size_t kLeastPiece = 16 * 1024;
+    std::size_t lastBound = std::string_view::npos;
+    std::vector<std::size_t> starts = freshStarts(parsed, kLeastPiece, lastBound);
+    starts.insert(starts.begin(), 0);
+    starts.push_back(parsed.size());
+    const std::size_t pieces = starts.size() - 1;
+    // From the last piece back, each on its own, up to the last that holds such an element.
+    std::vector<TReading> readings;
+    readings.reserve(pieces);
+    std::size_t bound = 0; // the pieces before it are read as one
+    for (std::size_t i = pieces; i-- > 0;) {
+        TReading piece(t, parsed, deliberate, page);
+        piece.read(starts[i], starts[i + 1]);
+        const bool holdsBound = lastBound != std::string_view::npos && starts[i] <= lastBound && lastBound < starts[i + 1];
+        if (!piece.contextBound && !holdsBound && i > 0) {
+            readings.push_back(std::move(piece));
+            continue;
+        }
+        bound = i + 1;
+        if (i > 0) {
+            piece = TReading(t, parsed, deliberate, page);
+            piece.read(0, starts[bound]);
+        }
+        if (bound < pieces && piece.leavesOpen) {
+            readings.clear();
+            piece = TReading(t, parsed, deliberate, page);
+            piece.read(0, parsed.size());
+        }
+        readings.push_back(std::move(piece));
+        break;
+    }
+    TPageReading out;
+    for (TReading& r : readings) {
+        out.kept.insert(out.kept.end(), r.kept.begin(), r.kept.end());
+        out.refused.insert(out.refused.end(), r.refused.begin(), r.refused.end());
+        out.rewritten.insert(out.rewritten.end(), std::make_move_iterator(r.rewritten.begin()),
+                             std::make_move_iterator(r.rewritten.end()));
+    }
+    return out;
+}
+
 // One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
 // start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
 // typed; `strays` tells how many there were. The blocks written as HTML on purpose lie in
@@ -432,8 +674,7 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     const std::size_t lastGt = t.rfind('>');
     for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
         forParser[at] = ' ';
-    TReading reading(t, deliberate, page);
-    reading.read(forParser);
+    TPageReading reading = readPage(t, forParser, deliberate, page);
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);
