@@ -263,7 +263,9 @@ private:
                 }
             }
             contextBound = contextBound || bound;
-            leavesOpen = leavesOpen || (bound && e.original_end_tag.length == 0);
+            // A formatting element a browser opens again after whatever closed it, until its own
+            // end tag; an end tag that closes another element leaves it to be opened again.
+            leavesOpen = leavesOpen || (bound && (e.original_end_tag.length == 0 || formatting(e)));
             const bool raw = keep && e.tag_namespace == GUMBO_NAMESPACE_HTML && rawTextElement(e.tag);
             const bool noscript = inNoscript || (e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_NOSCRIPT);
             for (unsigned k = e.children.length; k-- > 0;) {
@@ -275,6 +277,31 @@ private:
                 }
                 todo.push_back({child, noscript});
             }
+        }
+    }
+
+    static bool formatting(const GumboElement& e)
+    {
+        if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return false;
+        switch (e.tag) {
+        case GUMBO_TAG_A:
+        case GUMBO_TAG_B:
+        case GUMBO_TAG_BIG:
+        case GUMBO_TAG_CODE:
+        case GUMBO_TAG_EM:
+        case GUMBO_TAG_FONT:
+        case GUMBO_TAG_I:
+        case GUMBO_TAG_NOBR:
+        case GUMBO_TAG_S:
+        case GUMBO_TAG_SMALL:
+        case GUMBO_TAG_STRIKE:
+        case GUMBO_TAG_STRONG:
+        case GUMBO_TAG_TT:
+        case GUMBO_TAG_U:
+            return true;
+        default:
+            return false;
         }
     }
 

@@ -118,6 +118,10 @@ TEST(FinishedPage, WhatTheFirstLinesLeaveOpenStillCountsPagesLater)
         // The end tag closes the element typed as text, and is text with it.
         {"refused-element-closed-later", "Open <b onclick=alert(1)>here.\r\n", "Shut </b>there.\r\n",
          {"Open &lt;b onclick=alert(1)&gt;here.", "Shut &lt;/b&gt;there."}},
+        // A block's end closes the element inside it, which a browser opens again in the next
+        // line and closes with its own end tag at the page's end.
+        {"refused-element-reopened-after-its-block-ends", "Open <div><b onclick=alert(2)>here</div>.\r\n",
+         "Shut </b>there.\r\n", {"Open <div>&lt;b onclick=alert(2)&gt;here", "Shut &lt;/b&gt;there."}},
         // A browser drops a second form while the first is open: its "<" is the writer's text.
         {"second-form-while-the-first-is-open", "Ask <form action=a>here.\r\n", "Again <form action=b>there.\r\n",
          {"Again &lt;form action=b>there."}},
