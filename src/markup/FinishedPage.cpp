@@ -3,6 +3,7 @@
 #include "core/LinkRoutines.h"
 #include "markup/HtmlTags.h"
 #include "markup/MarkdownHtmlLines.h"
+#include "markup/PageFreshStarts.h"
 #include "markup/ProseHtml.h"
 
 #include <gumbo.h>
@@ -69,6 +70,7 @@ TMarkedText withoutMarks(std::string_view marked)
 // freed one node at a time (and no walk of a deep tree frees it).
 class TArena {
 public:
+    explicit TArena(std::size_t blockSize) : blockSize_(blockSize) {}
     static void* allocate(void* self, std::size_t size) { return static_cast<TArena*>(self)->take(size); }
     static void deallocate(void*, void*) {}
 
@@ -77,7 +79,7 @@ private:
     {
         size = (size + 15) & ~std::size_t(15);
         if (blocks_.empty() || left_ < size) {
-            const std::size_t n = std::max<std::size_t>(size, 256 * 1024);
+            const std::size_t n = std::max(size, blockSize_);
             blocks_.emplace_back(new char[n]);
             next_ = blocks_.back().get();
             left_ = n;
@@ -87,6 +89,7 @@ private:
         left_ -= size;
         return p;
     }
+    std::size_t blockSize_;
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
@@ -120,16 +123,17 @@ bool blankText(std::string_view s)
 // writer's text.
 class TReading {
 public:
-    TReading(std::string_view text, const std::vector<TSpan>& deliberate, TProsePage page)
-        : t_(text), deliberate_(deliberate), page_(page)
+    TReading(std::string_view text, const std::string& parsed, const std::vector<TSpan>& deliberate, TProsePage page)
+        : t_(text), base_(parsed.data()), deliberate_(&deliberate), page_(page)
     {
     }
 
-    // `parsed` is the text as this reader reads it: the same length, a "<" it takes for a letter
-    // changed so that the parser reads none there.
-    void read(const std::string& parsed)
+    // Reads `parsed` from `from` to `to` as a fragment of its own. `parsed` is the text as this
+    // reader reads it: the same length, a "<" it takes for a letter changed so that the parser reads
+    // none there.
+    void read(std::size_t from, std::size_t to)
     {
-        TArena arena;
+        TArena arena(std::clamp<std::size_t>(2 * (to - from), 16 * 1024, 256 * 1024));
         GumboOptions options = kGumboDefaultOptions;
         options.allocator = &TArena::allocate;
         options.deallocator = &TArena::deallocate;
@@ -137,14 +141,20 @@ public:
         options.max_errors = 0;
         options.fragment_context = GUMBO_TAG_BODY;
         options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-        base_ = parsed.data();
-        GumboOutput* out = gumbo_parse_with_options(&options, parsed.data(), parsed.size());
+        GumboOutput* out = gumbo_parse_with_options(&options, base_ + from, to - from);
         walk(out->root);
     }
 
     std::vector<TSpan> kept;      // tags, comments and raw text that stay as written
     std::vector<TSpan> refused;   // tags that become the writer's text
     std::vector<std::pair<TSpan, std::string>> rewritten; // tags that pass, as the page holds them
+    // Whether what was read holds an element whose judgment the elements open before it may change
+    // (`contextBound`): one refused or passing with its end tag only, one a browser reads in its
+    // own way (a form, a table, a select, a template, a noscript, foreign content). Whether an
+    // element such as these may stay open or listed for reopening after what was read
+    // (`leavesOpen`), which would change how the text after it is read.
+    bool contextBound = false;
+    bool leavesOpen = false;
 
 private:
     // Where a piece the parser read stands in the text: its pieces point into what it read (a copy
@@ -153,16 +163,16 @@ private:
 
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
     {
-        auto it = std::upper_bound(deliberate_.begin(), deliberate_.end(), from,
+        auto it = std::upper_bound(deliberate_->begin(), deliberate_->end(), from,
                                    [](std::size_t at, const TSpan& s) { return at < s.from; });
-        if (it == deliberate_.begin())
+        if (it == deliberate_->begin())
             return false;
         --it;
         return it->from <= from && to <= it->to;
     }
 
     // Whether the parser's element, its start tag read from the text, passes the rule.
-    bool passes(const GumboElement& e, std::string_view source) const
+    bool passes(const GumboElement& e, std::string_view source, bool& withEndTag) const
     {
         THtmlTag tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || source.find_first_of("\r\n") != npos)
@@ -184,6 +194,7 @@ private:
         case TProseTagUse::AsWritten: return true;
         case TProseTagUse::WithItsEndTag: break;
         }
+        withEndTag = true;
         // An element that hides what it holds passes with its own end tag and nothing a reader would
         // lose between: blanks and void elements (a medium's sources).
         if (e.original_end_tag.length == 0)
@@ -223,12 +234,17 @@ private:
                 continue;
             const GumboElement& e = node->v.element;
             bool keep = true;
+            bool bound = node != root && readsInItsOwnWay(e);
+            if (node != root && e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_FORM)
+                leavesOpen = true; // the parser drops any later form until one is closed
             if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
                 const std::size_t from = at(e.original_tag);
                 const std::size_t to = from + e.original_tag.length;
                 const std::string_view source = t_.substr(from, to - from);
                 if (!wholeInDeliberate(from, to)) {
-                    keep = !inNoscript && passes(e, source);
+                    bool withEndTag = false;
+                    keep = !inNoscript && passes(e, source, withEndTag);
+                    bound = bound || !keep || withEndTag;
                     if (keep) {
                         std::string asHeld = TagAsPageHoldsIt(source, page_);
                         if (asHeld != source)
@@ -246,6 +262,10 @@ private:
                     (keep ? kept : refused).push_back({endFrom, endFrom + e.original_end_tag.length});
                 }
             }
+            contextBound = contextBound || bound;
+            // A formatting element a browser opens again after whatever closed it, until its own
+            // end tag; an end tag that closes another element leaves it to be opened again.
+            leavesOpen = leavesOpen || (bound && (e.original_end_tag.length == 0 || formatting(e)));
             const bool raw = keep && e.tag_namespace == GUMBO_NAMESPACE_HTML && rawTextElement(e.tag);
             const bool noscript = inNoscript || (e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_NOSCRIPT);
             for (unsigned k = e.children.length; k-- > 0;) {
@@ -260,10 +280,51 @@ private:
         }
     }
 
+    static bool formatting(const GumboElement& e)
+    {
+        if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return false;
+        switch (e.tag) {
+        case GUMBO_TAG_A:
+        case GUMBO_TAG_B:
+        case GUMBO_TAG_BIG:
+        case GUMBO_TAG_CODE:
+        case GUMBO_TAG_EM:
+        case GUMBO_TAG_FONT:
+        case GUMBO_TAG_I:
+        case GUMBO_TAG_NOBR:
+        case GUMBO_TAG_S:
+        case GUMBO_TAG_SMALL:
+        case GUMBO_TAG_STRIKE:
+        case GUMBO_TAG_STRONG:
+        case GUMBO_TAG_TT:
+        case GUMBO_TAG_U:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static bool readsInItsOwnWay(const GumboElement& e)
+    {
+        if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return true;
+        switch (e.tag) {
+        case GUMBO_TAG_FORM:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_SELECT:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_NOSCRIPT:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     static constexpr std::size_t npos = std::string_view::npos;
-    const char* base_ = nullptr;
     std::string_view t_;
-    const std::vector<TSpan>& deliberate_;
+    const char* base_;
+    const std::vector<TSpan>* deliberate_;
     TProsePage page_;
 };
 
@@ -386,6 +447,64 @@ std::string Deliberate(const std::string& html)
 
 namespace {
 
+// The parser's reading of the whole text, `parsed` being what it is given. Where the writer opens
+// elements line after line and never closes them, the parser's lists of open elements grow with
+// the page and each new element is compared with them all: the text is read in pieces that start
+// afresh at a line break where no markup is open. An element left open in one piece a browser
+// keeps open, or opens again, in the next, which changes what is read there only for an element
+// whose judgment depends on what stays open round it, on its own end tag or on what it holds: up
+// to the last piece holding such an element the text is read as one, and all of it when that
+// reading leaves such an element open to the pieces after it.
+struct TPageReading {
+    std::vector<TSpan> kept;
+    std::vector<TSpan> refused;
+    std::vector<std::pair<TSpan, std::string>> rewritten;
+};
+
+TPageReading readPage(std::string_view t, const std::string& parsed, const std::vector<TSpan>& deliberate,
+                      TProsePage page)
+{
+    constexpr std::size_t kLeastPiece = 16 * 1024;
+    std::size_t lastBound = std::string_view::npos;
+    std::vector<std::size_t> starts = PageFreshStarts(parsed, kLeastPiece, lastBound);
+    starts.insert(starts.begin(), 0);
+    starts.push_back(parsed.size());
+    const std::size_t pieces = starts.size() - 1;
+    // From the last piece back, each on its own, up to the last that holds such an element.
+    std::vector<TReading> readings;
+    readings.reserve(pieces);
+    std::size_t bound = 0; // the pieces before it are read as one
+    for (std::size_t i = pieces; i-- > 0;) {
+        TReading piece(t, parsed, deliberate, page);
+        piece.read(starts[i], starts[i + 1]);
+        const bool holdsBound = lastBound != std::string_view::npos && starts[i] <= lastBound && lastBound < starts[i + 1];
+        if (!piece.contextBound && !holdsBound && i > 0) {
+            readings.push_back(std::move(piece));
+            continue;
+        }
+        bound = i + 1;
+        if (i > 0) {
+            piece = TReading(t, parsed, deliberate, page);
+            piece.read(0, starts[bound]);
+        }
+        if (bound < pieces && piece.leavesOpen) {
+            readings.clear();
+            piece = TReading(t, parsed, deliberate, page);
+            piece.read(0, parsed.size());
+        }
+        readings.push_back(std::move(piece));
+        break;
+    }
+    TPageReading out;
+    for (TReading& r : readings) {
+        out.kept.insert(out.kept.end(), r.kept.begin(), r.kept.end());
+        out.refused.insert(out.refused.end(), r.refused.begin(), r.refused.end());
+        out.rewritten.insert(out.rewritten.end(), std::make_move_iterator(r.rewritten.begin()),
+                             std::make_move_iterator(r.rewritten.end()));
+    }
+    return out;
+}
+
 // One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
 // start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
 // typed; `strays` tells how many there were. The blocks written as HTML on purpose lie in
@@ -432,8 +551,7 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     const std::size_t lastGt = t.rfind('>');
     for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
         forParser[at] = ' ';
-    TReading reading(t, deliberate, page);
-    reading.read(forParser);
+    TPageReading reading = readPage(t, forParser, deliberate, page);
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);

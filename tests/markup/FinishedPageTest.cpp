@@ -100,3 +100,37 @@ TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
         EXPECT_TRUE(seen.contains(QStringLiteral("after"))) << seen.toStdString();
     }
 }
+
+// A long page whose lines leave elements open: what a browser reads at the end of the page still
+// depends on what the first lines opened, however far back.
+TEST(FinishedPage, WhatTheFirstLinesLeaveOpenStillCountsPagesLater)
+{
+    std::string lines;
+    for (int n = 0; n < 2000; ++n)
+        lines += "The harbour was quiet <i>when the boat came in, line " + std::to_string(n) + ".\r\n";
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string last;
+        std::vector<const char*> judged;
+    };
+    const std::vector<Case> cases = {
+        // The end tag closes the element typed as text, and is text with it.
+        {"refused-element-closed-later", "Open <b onclick=alert(1)>here.\r\n", "Shut </b>there.\r\n",
+         {"Open &lt;b onclick=alert(1)&gt;here.", "Shut &lt;/b&gt;there."}},
+        // A block's end closes the element inside it, which a browser opens again in the next
+        // line and closes with its own end tag at the page's end.
+        {"refused-element-reopened-after-its-block-ends", "Open <div><b onclick=alert(2)>here</div>.\r\n",
+         "Shut </b>there.\r\n", {"Open <div>&lt;b onclick=alert(2)&gt;here", "Shut &lt;/b&gt;there."}},
+        // A browser drops a second form while the first is open: its "<" is the writer's text.
+        {"second-form-while-the-first-is-open", "Ask <form action=a>here.\r\n", "Again <form action=b>there.\r\n",
+         {"Again &lt;form action=b>there."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string judged = markup::JudgeFinishedPage(c.first + lines + c.last);
+        for (const char* part : c.judged)
+            EXPECT_NE(judged.find(part), std::string::npos) << part << "\nin: " << judged.substr(judged.size() - 200);
+        EXPECT_NE(judged.find("line 1999."), std::string::npos);
+    }
+}
