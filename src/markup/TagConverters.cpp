@@ -435,12 +435,46 @@ const THtmlLineBlocks kPostLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th",
                                       {"p", "table", "hr"},
                                       {"h1", "h2", "h3", "h4", "tr", "td", "th"}};
 
+// A book holds no script: the e-book converter takes each script out of the page and, with it,
+// the text that follows it up to the next tag. An empty element after every script's end keeps
+// that text where the converter leaves it. (In a judged page "</script" is markup or stands in a
+// deliberate tag's value, where the element would be typed text anyway.)
+std::string keepTextAfterScripts(std::string page)
+{
+    static constexpr std::string_view kName = "script";
+    const auto endTagAt = [&page](std::size_t at) {
+        if (at + 2 + kName.size() > page.size())
+            return false;
+        for (std::size_t k = 0; k < kName.size(); ++k)
+            if ((page[at + 2 + k] | 0x20) != kName[k])
+                return false;
+        return true;
+    };
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = 0; (at = page.find("</", at)) != std::string::npos; at += 2) {
+        if (!endTagAt(at))
+            continue;
+        const std::size_t close = page.find('>', at + 2 + kName.size());
+        if (close == std::string::npos)
+            break;
+        out.append(page, from, close + 1 - from);
+        out += "<span></span>";
+        from = close + 1;
+    }
+    if (from == 0)
+        return page;
+    out.append(page, from, std::string::npos);
+    return out;
+}
+
 // The last step of the two HTML converters before the line pass, which adds only the page's own
 // paragraphs: the page as it now stands, every step that adds or removes text done, judged once.
 TextFn finishedPage(const TConvertContext& ctx)
 {
-    const TProsePage page = ctx.EbookPage ? TProsePage::Book : TProsePage::Web;
-    return [page](const std::string& t) { return JudgeFinishedPage(t, page); };
+    if (ctx.EbookPage)
+        return [](const std::string& t) { return keepTextAfterScripts(JudgeFinishedPage(t, TProsePage::Book)); };
+    return [](const std::string& t) { return JudgeFinishedPage(t, TProsePage::Web); };
 }
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
