@@ -54,6 +54,13 @@ int stepped(int value, long long delta, bool floorAtZero)
 
 } // namespace
 
+TfrmDLGWordCountSetTarget::~TfrmDLGWordCountSetTarget()
+{
+    seTarget->disconnect(this);
+    seAddTo->disconnect(this);
+    seAddTo->removeEventFilter(this);
+}
+
 TfrmDLGWordCountSetTarget::TfrmDLGWordCountSetTarget(int Start, QWidget* parent) : QDialog(parent), start_(Start)
 {
     setObjectName(QStringLiteral("frmDLGWordCountSetTarget"));

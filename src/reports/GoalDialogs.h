@@ -11,6 +11,9 @@ class QTimer;
 class TfrmDLGWordCountSetTarget : public QDialog {
 public:
     TfrmDLGWordCountSetTarget(int Start, QWidget* parent = nullptr);
+    // The amount fields signal as the dialog's widgets go (a focus change while it hides), when
+    // only its QDialog part is left: its handlers are let go first.
+    ~TfrmDLGWordCountSetTarget() override;
     int target() const;
     // Refreshes the total label, the colours and OK.
     void refresh();
