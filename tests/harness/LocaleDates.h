@@ -4,6 +4,7 @@
 #include "platform/ShortDate.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QLocale>
 #include <QString>
@@ -48,5 +49,22 @@ inline void typeIntoDateBox(QDateTimeEdit& box, const QString& keys)
     QTest::keyClicks(&box, keys);
     box.clearFocus();
 }
+
+// The dates a historical novel keeps: the Norman landing, the Gunpowder plot, a day before
+// 14 September 1752, and the last day a date box shows.
+struct THistoricalDates {
+    QDate norman{1066, 10, 14}, gunpowder{1605, 3, 12}, oldStyle{1752, 9, 2}, last{9999, 12, 31};
+};
+
+// The locales the date tests type in, day-first and month-first, with 13 September 1752 as a
+// writer types it there.
+struct TDateTypingLocale {
+    const char* locale;
+    const char* keys;
+};
+inline constexpr TDateTypingLocale kDateTypingLocales[] = {{"en_GB", "13091752"}, {"en_US", "9131752"}};
+
+// A date as the documents of the present locale store it.
+inline std::string storedDateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
 
 } // namespace testenv

@@ -224,15 +224,11 @@ TEST_F(PropertiesCommand, TheExamplesDatesStandThroughOkAndSaveUnderAnotherDateF
 // is kept as stored and said.
 TEST_F(PropertiesCommand, DatesOfAnyYearStandThroughOkAndSave)
 {
-    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
-    const struct {
-        const char* locale;
-        const char* keys; // 13 September 1752 typed
-    } locales[] = {{"en_GB", "13091752"}, {"en_US", "9131752"}};
-    for (const auto& l : locales) {
+    const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
+    for (const auto& l : testenv::kDateTypingLocales) {
         SCOPED_TRACE(l.locale);
         const testenv::LocaleDates dates(l.locale);
-        const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
+        const auto text = testenv::storedDateText;
         const std::string romanText = "30/07/0050";
         QByteArray work = testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil")));
         work.replace("CreatedDate=02/01/2024\r\n",

@@ -482,15 +482,11 @@ TEST_F(SubmissionWindow, ADateTypedIntoTheEditorIsTheDateSaved)
 TEST_F(SubmissionWindow, DatesOfAnyYearStandThroughAnEdit)
 {
     writeWorksAndPublishers();
-    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
-    const struct {
-        const char* locale;
-        const char* keys; // 13 September 1752 typed
-    } locales[] = {{"en_GB", "13091752"}, {"en_US", "9131752"}};
-    for (const auto& l : locales) {
+    const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
+    for (const auto& l : testenv::kDateTypingLocales) {
         SCOPED_TRACE(l.locale);
         const testenv::LocaleDates dates(l.locale);
-        const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
+        const auto text = testenv::storedDateText;
         const std::string roman = "30/07/0050";
         const std::string file =
             S(testenv::writeFile(QStringLiteral("Subs/") + QLatin1String(l.locale) + QStringLiteral(".qlsDOC"),
