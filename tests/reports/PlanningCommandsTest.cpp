@@ -491,7 +491,7 @@ TEST_F(PlanningCommands, StageGoalsStoreTheDatesAndKeepTheReport)
 // month-first locales; a goal no box shows (the year 50) is kept as stored and said.
 TEST_F(PlanningCommands, StageGoalAndPlanDatesOfAnyYearStandThroughOk)
 {
-    const QDate norman(1066, 10, 14), gunpowder(1605, 3, 12), oldStyle(1752, 9, 2), last(9999, 12, 31);
+    const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
     const struct {
         const char* locale;
         const char* goalKeys; // 13 September 1752
