@@ -2,6 +2,7 @@
 // of the shown chapter), the same chapter in a work with a dozen custom tags of its own, and the
 // recount of a 1,000,000-word work of 300 chapters.
 #include "BenchClock.h"
+#include "platform/HeapTuning.h"
 #include "reports/WordCount.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ std::string withCustomTags(const std::string& chapter)
 
 int main()
 {
+    platform::KeepFreedMemoryForReuse(); // as the program starts
     std::mt19937 rng(7);
     TWordCountSettings settings;
     settings.DontIncludeSceneTag = true;

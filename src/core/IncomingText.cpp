@@ -1,5 +1,6 @@
 #include "core/IncomingText.h"
 
+#include "core/ByteSearch.h"
 #include "platform/Utf8.h"
 
 #include <QByteArray>
@@ -174,7 +175,7 @@ std::vector<std::string> TextLines(std::string_view text)
 {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::size_t end = FindAnyByte(text, "\r\n", start);
         if (end == std::string_view::npos) {
             lines.emplace_back(text.substr(start));
             break;

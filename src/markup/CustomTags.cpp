@@ -1,5 +1,6 @@
 #include "markup/CustomTags.h"
 
+#include "core/ByteSearch.h"
 #include "core/LinkHref.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
@@ -121,7 +122,7 @@ constexpr std::string_view kLinkClose = "[/URL]";
 // The end of the line that holds `at`: a link tag never reaches over it.
 std::size_t lineEndFrom(std::string_view text, std::size_t at)
 {
-    return std::min(text.find_first_of("\r\n", at), text.size());
+    return std::min(FindAnyByte(text, "\r\n", at), text.size());
 }
 
 // `eachLine` made of every line of `text` on its own, the line breaks kept as they are.

@@ -1,9 +1,12 @@
 #include "markup/FinishedPage.h"
 
+#include "core/ByteSearch.h"
 #include "core/LinkRoutines.h"
+#include "markup/GuardedParser.h"
 #include "markup/HtmlTags.h"
 #include "markup/MarkdownHtmlLines.h"
 #include "markup/PageFreshStarts.h"
+#include "markup/ParserText.h"
 #include "markup/ProseHtml.h"
 
 #include <gumbo.h>
@@ -33,7 +36,7 @@ struct TMarkedText {
 TMarkedText withoutMarks(std::string_view marked)
 {
     TMarkedText out;
-    if (marked.find_first_of("\x0E\x0F") == std::string_view::npos) {
+    if (FindAnyByte(marked, "\x0E\x0F") == std::string_view::npos) {
         out.text = std::string(marked);
         return out;
     }
@@ -80,7 +83,7 @@ private:
         size = (size + 15) & ~std::size_t(15);
         if (blocks_.empty() || left_ < size) {
             const std::size_t n = std::max(size, blockSize_);
-            blocks_.emplace_back(new char[n]);
+            blocks_.emplace_back(new char[n]()); // zeroed: the parser leaves some fields of a copied element unset
             next_ = blocks_.back().get();
             left_ = n;
         }
@@ -133,6 +136,8 @@ public:
     // none there.
     void read(std::size_t from, std::size_t to)
     {
+        if (readWithoutParser(from, to))
+            return;
         TArena arena(std::clamp<std::size_t>(2 * (to - from), 16 * 1024, 256 * 1024));
         GumboOptions options = kGumboDefaultOptions;
         options.allocator = &TArena::allocate;
@@ -141,8 +146,18 @@ public:
         options.max_errors = 0;
         options.fragment_context = GUMBO_TAG_BODY;
         options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-        GumboOutput* out = gumbo_parse_with_options(&options, base_ + from, to - from);
+        const std::string_view piece(base_ + from, to - from);
+        const TParserText given(piece);
+        given_ = &given;
+        from_ = from;
+        GumboOutput* out = ParseHtmlGuarded(options, given.text().data(), given.text().size());
+        if (out == nullptr) {
+            unreadable = true;
+            given_ = nullptr;
+            return;
+        }
         walk(out->root);
+        given_ = nullptr;
     }
 
     std::vector<TSpan> kept;      // tags, comments and raw text that stay as written
@@ -155,11 +170,94 @@ public:
     // (`leavesOpen`), which would change how the text after it is read.
     bool contextBound = false;
     bool leavesOpen = false;
+    // Whether the parser gave up on what was read: none of its tags is then known to pass.
+    bool unreadable = false;
 
 private:
-    // Where a piece the parser read stands in the text: its pieces point into what it read (a copy
-    // of an element a browser opens again points at the tag it copies).
-    std::size_t at(const GumboStringPiece& piece) const { return static_cast<std::size_t>(piece.data - base_); }
+    // Where a piece the parser read starts and ends in the text: its pieces point into what it read
+    // (a copy of an element a browser opens again points at the tag it copies).
+    std::size_t at(const GumboStringPiece& piece) const
+    {
+        return from_ + given_->source(static_cast<std::size_t>(piece.data - given_->text().data()));
+    }
+    std::size_t end(const GumboStringPiece& piece) const
+    {
+        return from_ + given_->sourceEnd(static_cast<std::size_t>(piece.data - given_->text().data()) + piece.length);
+    }
+
+    // Reads the text from `from` to `to` without the parser where every tag in it is one the
+    // parser makes into an element wherever it stands, and which passes the rule wherever it
+    // stands: a start tag of `alwaysInserted`, read without an error and with no reference in it,
+    // or an end tag of one written plainly ("</em>"). The parser's tree then matters to no
+    // judgment: each such start tag passes, and an end tag is written as typed whether it closes
+    // anything or not. False, having read nothing, where another tag, a comment or a declaration
+    // stands.
+    bool readWithoutParser(std::size_t from, std::size_t to)
+    {
+        const std::string_view s(base_, to);
+        std::vector<TSpan> passed;
+        std::vector<std::pair<TSpan, std::string>> rewrites;
+        for (std::size_t at = s.find('<', from); at < to; at = s.find('<', at)) {
+            const char c = at + 1 < to ? s[at + 1] : ' ';
+            if (c == '/') {
+                std::size_t p = at + 2;
+                while (p < to && ((s[p] >= 'a' && s[p] <= 'z') || (s[p] >= 'A' && s[p] <= 'Z') || (s[p] >= '0' && s[p] <= '9')))
+                    ++p;
+                if (p == at + 2 || p >= to || s[p] != '>' || !plainEndTag(s.substr(at + 2, p - at - 2)))
+                    return false;
+                at = p + 1;
+                continue;
+            }
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+                if (c == '!' || c == '?')
+                    return false;
+                ++at; // a "<" that starts nothing
+                continue;
+            }
+            const std::size_t end = TokenizerTagEnd(s, at);
+            if (end == npos || wholeInDeliberate(at, end))
+                return false;
+            const std::string_view source = t_.substr(at, end - at);
+            if (FindAnyByte(source, std::string_view("&\r\n\0", 4)) != npos)
+                return false;
+            const THtmlTag tag = ReadHtmlTag(source, 0, true);
+            if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || !alwaysInserted(tag.name) ||
+                ProseTagUse(tag, page_) != TProseTagUse::AsWritten)
+                return false;
+            std::string asHeld = TagAsPageHoldsIt(source, page_);
+            if (asHeld != source)
+                rewrites.push_back({{at, end}, std::move(asHeld)});
+            else
+                passed.push_back({at, end});
+            at = end;
+        }
+        kept.insert(kept.end(), passed.begin(), passed.end());
+        rewritten.insert(rewritten.end(), std::make_move_iterator(rewrites.begin()), std::make_move_iterator(rewrites.end()));
+        return true;
+    }
+
+    // Elements whose start tag a browser's parser in a page's body makes into an element wherever
+    // it stands among such elements (none of a table's parts, no form, nothing read as raw text,
+    // nothing of a document's frame), and whose end tag makes none.
+    static bool alwaysInserted(std::string_view name)
+    {
+        static constexpr std::string_view names[] = {
+            "a", "abbr", "acronym", "address", "article", "aside", "b", "bdi", "bdo", "big", "blockquote", "br",
+            "center", "cite", "code", "data", "dd", "del", "dfn", "div", "dl", "dt", "em", "figcaption", "figure",
+            "font", "footer", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "i", "img", "ins", "kbd", "li",
+            "main", "mark", "nav", "ol", "p", "q", "s", "samp", "section", "small", "span", "strike", "strong", "sub",
+            "sup", "time", "tt", "u", "ul", "var", "wbr"};
+        return std::binary_search(std::begin(names), std::end(names), name);
+    }
+
+    static bool plainEndTag(std::string_view name)
+    {
+        std::string lower(name);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c | 0x20);
+        return lower != "br" && lower != "hr" && lower != "img" && lower != "wbr" && alwaysInserted(lower);
+    }
 
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
     {
@@ -227,7 +325,7 @@ private:
                 // would hide the words in it.
                 const GumboText& c = node->v.text;
                 if (t_.substr(at(c.original_text), 4) == "<!--")
-                    kept.push_back({at(c.original_text), at(c.original_text) + c.original_text.length});
+                    kept.push_back({at(c.original_text), end(c.original_text)});
                 continue;
             }
             if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
@@ -239,7 +337,7 @@ private:
                 leavesOpen = true; // the parser drops any later form until one is closed
             if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
                 const std::size_t from = at(e.original_tag);
-                const std::size_t to = from + e.original_tag.length;
+                const std::size_t to = end(e.original_tag);
                 const std::string_view source = t_.substr(from, to - from);
                 if (!wholeInDeliberate(from, to)) {
                     bool withEndTag = false;
@@ -258,8 +356,7 @@ private:
                     kept.push_back({from, to});
                 }
                 if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<') {
-                    const std::size_t endFrom = at(e.original_end_tag);
-                    (keep ? kept : refused).push_back({endFrom, endFrom + e.original_end_tag.length});
+                    (keep ? kept : refused).push_back({at(e.original_end_tag), end(e.original_end_tag)});
                 }
             }
             contextBound = contextBound || bound;
@@ -272,7 +369,7 @@ private:
                 auto* child = static_cast<GumboNode*>(e.children.data[k]);
                 if (raw && (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)) {
                     const GumboText& text = child->v.text;
-                    kept.push_back({at(text.original_text), at(text.original_text) + text.original_text.length});
+                    kept.push_back({at(text.original_text), end(text.original_text)});
                     continue;
                 }
                 todo.push_back({child, noscript});
@@ -324,6 +421,8 @@ private:
     static constexpr std::size_t npos = std::string_view::npos;
     std::string_view t_;
     const char* base_;
+    const TParserText* given_ = nullptr; // what the parser reads of the piece from `from_`
+    std::size_t from_ = 0;
     const std::vector<TSpan>* deliberate_;
     TProsePage page_;
 };
@@ -459,12 +558,13 @@ struct TPageReading {
     std::vector<TSpan> kept;
     std::vector<TSpan> refused;
     std::vector<std::pair<TSpan, std::string>> rewritten;
+    bool unreadable = false;
 };
 
 TPageReading readPage(std::string_view t, const std::string& parsed, const std::vector<TSpan>& deliberate,
                       TProsePage page)
 {
-    constexpr std::size_t kLeastPiece = 16 * 1024;
+    constexpr std::size_t kLeastPiece = 4 * 1024;
     std::size_t lastBound = std::string_view::npos;
     std::vector<std::size_t> starts = PageFreshStarts(parsed, kLeastPiece, lastBound);
     starts.insert(starts.begin(), 0);
@@ -497,6 +597,7 @@ TPageReading readPage(std::string_view t, const std::string& parsed, const std::
     }
     TPageReading out;
     for (TReading& r : readings) {
+        out.unreadable = out.unreadable || r.unreadable;
         out.kept.insert(out.kept.end(), r.kept.begin(), r.kept.end());
         out.refused.insert(out.refused.end(), r.refused.begin(), r.refused.end());
         out.rewritten.insert(out.rewritten.end(), std::make_move_iterator(r.rewritten.begin()),
@@ -522,7 +623,7 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     if (reader == TPageReader::CommonMark) {
         TMarkdownHtmlLines htmlLines;
         for (std::size_t line = 0; line < t.size();) {
-            const std::size_t end = std::min(t.find_first_of("\r\n", line), t.size());
+            const std::size_t end = std::min(FindAnyByte(t, "\r\n", line), t.size());
             const bool html = htmlLines.next(std::string_view(t).substr(line, end - line));
             for (std::size_t at = t.find('<', line); at < end; at = t.find('<', at + 1)) {
                 if (escapedByBackslash(t, at)) {
@@ -552,6 +653,8 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
         forParser[at] = ' ';
     TPageReading reading = readPage(t, forParser, deliberate, page);
+    // Where the parser gave up, every "<" it would have judged there is shown as typed at once.
+    allStrays = allStrays || reading.unreadable;
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);

@@ -206,7 +206,9 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
             continue;
         }
         if (line[i] != '<') {
-            text += line[i++];
+            const std::size_t next = std::min(line.find('<', i), line.size());
+            text.append(line, i, next - i);
+            i = next;
             continue;
         }
         const bool mayEnd = lastGt != std::string::npos && lastGt > i;

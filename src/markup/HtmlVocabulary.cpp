@@ -214,7 +214,14 @@ constexpr const char kAddressAttributes[] =
     "action archive background cite classid codebase data formaction href itemid itemtype longdesc lowsrc ping "
     "poster src srcset usemap";
 
-void addWords(std::unordered_set<std::string>& into, std::string_view words)
+// Looked up by a view of a name, without a string made for each look.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
+void addWords(NameSet& into, std::string_view words)
 {
     std::size_t from = 0;
     while (from < words.size()) {
@@ -229,17 +236,17 @@ void addWords(std::unordered_set<std::string>& into, std::string_view words)
 
 struct Element {
     unsigned traits = 0;
-    std::unordered_set<std::string> attributes;
+    NameSet attributes;
     std::vector<std::string> required; // one of them at least
     std::string_view parents;
-    std::unordered_set<std::string> notInBook; // attributes a book's XHTML lacks
+    NameSet notInBook; // attributes a book's XHTML lacks
 };
 
 struct Vocabulary {
-    std::unordered_map<std::string, Element> elements;
+    std::unordered_map<std::string, Element, NameHash, std::equal_to<>> elements;
     std::vector<THtmlElement> list;
-    std::unordered_set<std::string> global;
-    std::unordered_set<std::string> addresses;
+    NameSet global;
+    NameSet addresses;
 
     Vocabulary()
     {
@@ -252,7 +259,7 @@ struct Vocabulary {
         }
         addWords(global, kGlobal);
         for (const auto& [name, attributes] : kRequired) {
-            std::unordered_set<std::string> words;
+            NameSet words;
             addWords(words, attributes);
             elements[name].required.assign(words.begin(), words.end());
         }
@@ -263,8 +270,8 @@ struct Vocabulary {
         for (const auto& [name, attributes] : kNotInBook)
             addWords(elements[name].notInBook, attributes);
     }
-    std::unordered_set<std::string> voidInBook;
-    std::unordered_set<std::string> inBook;
+    NameSet voidInBook;
+    NameSet inBook;
 };
 
 const Vocabulary& vocabulary()
@@ -350,7 +357,7 @@ bool dataImage(const THtmlTag& tag)
 
 bool runsScript(std::string_view element, std::string_view attribute, std::string_view value)
 {
-    if (vocabulary().addresses.count(std::string(attribute)) == 0)
+    if (vocabulary().addresses.count(attribute) == 0)
         return false;
     // Each image candidate of a "srcset" is an address of its own.
     std::size_t from = 0;
@@ -479,15 +486,22 @@ const std::vector<THtmlElement>& HtmlElements()
 
 unsigned HtmlElementTraits(std::string_view name)
 {
+    // A tag's name is asked for several times in a row as the tag is read and placed.
+    thread_local std::string lastName;
+    thread_local unsigned lastTraits = 0;
+    if (name == lastName)
+        return lastTraits;
     const Vocabulary& v = vocabulary();
-    const auto row = v.elements.find(std::string(name));
-    return row == v.elements.end() ? 0 : row->second.traits;
+    const auto row = v.elements.find(name);
+    lastName = name;
+    lastTraits = row == v.elements.end() ? 0 : row->second.traits;
+    return lastTraits;
 }
 
 bool NeverShowsItsContent(std::string_view name)
 {
     const Vocabulary& v = vocabulary();
-    const auto row = v.elements.find(std::string(name));
+    const auto row = v.elements.find(name);
     if (row == v.elements.end())
         return false;
     const unsigned traits = row->second.traits;
@@ -508,7 +522,7 @@ bool HidesItsContent(const THtmlTag& tag)
 std::string_view HtmlVoidStandsIn(std::string_view name)
 {
     const Vocabulary& v = vocabulary();
-    const auto row = v.elements.find(std::string(name));
+    const auto row = v.elements.find(name);
     return row == v.elements.end() ? std::string_view() : row->second.parents;
 }
 

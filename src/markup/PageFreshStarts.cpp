@@ -12,9 +12,30 @@ bool asciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 
 bool parserBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-// Where the tag whose "<" (or "</") stands at `at` ends, after its ">", as a browser's tokenizer
-// reads it: a ">" in a quoted value ends nothing. npos when the text ends first.
-std::size_t tagEnd(std::string_view s, std::size_t at)
+std::string lowerAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c | 0x20);
+    return out;
+}
+
+// Where the end tag of the raw text element `name` begins after `from`, npos when none does.
+std::size_t rawTextEnd(std::string_view s, std::size_t from, const std::string& name)
+{
+    for (std::size_t p = s.find("</", from); p != std::string_view::npos; p = s.find("</", p + 2)) {
+        const std::size_t after = p + 2 + name.size();
+        if (after < s.size() && lowerAscii(s.substr(p + 2, name.size())) == name &&
+            (parserBlank(s[after]) || s[after] == '/' || s[after] == '>'))
+            return p;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::size_t TokenizerTagEnd(std::string_view s, std::size_t at)
 {
     constexpr std::size_t npos = std::string_view::npos;
     const std::size_t n = s.size();
@@ -55,29 +76,6 @@ std::size_t tagEnd(std::string_view s, std::size_t at)
             ++p;
     }
 }
-
-std::string lowerAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c | 0x20);
-    return out;
-}
-
-// Where the end tag of the raw text element `name` begins after `from`, npos when none does.
-std::size_t rawTextEnd(std::string_view s, std::size_t from, const std::string& name)
-{
-    for (std::size_t p = s.find("</", from); p != std::string_view::npos; p = s.find("</", p + 2)) {
-        const std::size_t after = p + 2 + name.size();
-        if (after < s.size() && lowerAscii(s.substr(p + 2, name.size())) == name &&
-            (parserBlank(s[after]) || s[after] == '/' || s[after] == '>'))
-            return p;
-    }
-    return std::string_view::npos;
-}
-
-} // namespace
 
 std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, std::size_t& lastBound)
 {
@@ -123,7 +121,7 @@ std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, 
                 continue;
             }
             if (asciiLetter(s[p + 2])) {
-                end = tagEnd(s, p);
+                end = TokenizerTagEnd(s, p);
                 if (end != npos && s.substr(p + 1, end - p - 1).find('<') != npos)
                     lastBound = p;
             } else {
@@ -131,7 +129,7 @@ std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, 
                 end = gt == npos ? npos : gt + 1;
             }
         } else if (asciiLetter(d)) {
-            end = tagEnd(s, p);
+            end = TokenizerTagEnd(s, p);
             if (end == npos)
                 break;
             std::size_t nameEnd = p + 1;
@@ -145,7 +143,7 @@ std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, 
                 // A script's text may hide its end tag in what a browser reads as escaped.
                 if (close == npos || (name == "script" && s.substr(end, close - end).find("<!--") != npos))
                     break;
-                end = tagEnd(s, close);
+                end = TokenizerTagEnd(s, close);
             }
         } else {
             ++p;

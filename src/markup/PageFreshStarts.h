@@ -15,4 +15,8 @@ namespace markup {
 // parser that knows what it closes keeps its attribute as written.
 std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, std::size_t& lastBound);
 
+// Where the tag whose "<" (or "</") stands at `at` ends, after its ">", as a browser's tokenizer
+// reads it: a ">" in a quoted value ends nothing. npos when the text ends first.
+std::size_t TokenizerTagEnd(std::string_view s, std::size_t at);
+
 } // namespace markup

@@ -1,12 +1,14 @@
 #include "markup/ProseHtml.h"
 
 #include "chapters/TagVocabulary.h"
+#include "core/ByteSearch.h"
 #include "core/TextRoutines.h"
 #include "markup/CustomTags.h"
 #include "markup/HtmlTags.h"
 #include "markup/HtmlVocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -172,16 +174,20 @@ public:
                 for (char c : {m[0], static_cast<char>(m[0] ^ 0x20)})
                     if (alnum(c) || c == m[0])
                         stops_ += c;
+        for (char c : stops_)
+            isStop_[static_cast<unsigned char>(c)] = true;
     }
 
     std::vector<TProsePiece> run()
     {
-        const bool anyMark = t_.find_first_of(kMarks) != npos;
+        const bool anyMark = FindAnyByte(t_, kMarks) != npos;
         const std::vector<bool> paired = anyMark ? pairedMarks(t_) : std::vector<bool>();
         std::size_t i = 0;
         int depth = 0;
         while (i < t_.size()) {
-            const std::size_t stop = std::min(t_.find_first_of(stops_, i), t_.size());
+            std::size_t stop = i;
+            while (stop < t_.size() && !isStop_[static_cast<unsigned char>(t_[stop])])
+                ++stop;
             add(i, stop, depth > 0 ? TProseKind::Verbatim : TProseKind::Prose);
             if (stop == t_.size())
                 break;
@@ -489,7 +495,7 @@ private:
     std::size_t lineEnd(std::size_t at)
     {
         if (lineEnd_ == npos || at > lineEnd_)
-            lineEnd_ = std::min(t_.find_first_of("\r\n", at), t_.size());
+            lineEnd_ = std::min(FindAnyByte(t_, "\r\n", at), t_.size());
         return lineEnd_;
     }
 
@@ -499,7 +505,7 @@ private:
     std::size_t stretchEnd(std::size_t at)
     {
         if (stretchEnd_ == npos || at > stretchEnd_) {
-            stretchEnd_ = std::min(t_.find_first_of(kMarks, at), t_.size());
+            stretchEnd_ = std::min(FindAnyByte(t_, kMarks, at), t_.size());
             noCommentEndFrom_ = npos;
         }
         return stretchEnd_;
@@ -528,7 +534,7 @@ private:
         if (!openings_)
             openings_.emplace(t_);
         const std::size_t n = openings_->Length(at);
-        if (n == 0 || t_.substr(at, n).find_first_of(kMarks) == npos)
+        if (n == 0 || FindAnyByte(t_.substr(at, n), kMarks) == npos)
             return n;
         sealed = true;
         return 1;
@@ -576,6 +582,7 @@ private:
     const std::vector<std::string>& marks_;
     TProsePage page_;
     std::string stops_ = std::string("<&[") + kVerbatimOpen + kVerbatimClose;
+    std::array<bool, 256> isStop_{}; // the bytes of stops_, looked up at each character
     std::size_t noCommentEndFrom_ = npos;
     std::size_t lineEnd_ = npos;
     std::size_t stretchEnd_ = npos;

@@ -101,6 +101,23 @@ TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
     }
 }
 
+// HTML written on purpose that the parser library cannot read (one of its own checks fails on it)
+// ends no program: the page is judged without the parser's reading there, every typed tag shown as
+// typed, every word kept, the HTML written on purpose as it stands.
+TEST(FinishedPage, APageTheParserGivesUpOnEndsNoProgram)
+{
+    const std::string unreadable = "<table><svg><select><title><select><table>";
+    for (const TPageReader reader : {TPageReader::Browser, TPageReader::CommonMark}) {
+        const std::string judged = markup::JudgeFinishedPage(
+            "a5 <b>bold</b> " + Deliberate(unreadable) + " <img src=x onerror=alert(5)> end5", markup::TProsePage::Web, reader);
+        EXPECT_NE(judged.find("a5 "), std::string::npos) << judged;
+        EXPECT_NE(judged.find(unreadable), std::string::npos) << judged;
+        EXPECT_NE(judged.find("&lt;img src=x onerror=alert(5)"), std::string::npos) << judged;
+        EXPECT_EQ(judged.find("<img"), std::string::npos) << judged;
+        EXPECT_NE(judged.find(" end5"), std::string::npos) << judged;
+    }
+}
+
 // A long page whose lines leave elements open: what a browser reads at the end of the page still
 // depends on what the first lines opened, however far back.
 TEST(FinishedPage, WhatTheFirstLinesLeaveOpenStillCountsPagesLater)
