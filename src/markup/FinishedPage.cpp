@@ -8,6 +8,7 @@
 #include "markup/PageFreshStarts.h"
 #include "markup/ParserText.h"
 #include "markup/ProseHtml.h"
+#include "markup/ReadingWithoutParser.h"
 
 #include <gumbo.h>
 
@@ -136,8 +137,17 @@ public:
     // none there.
     void read(std::size_t from, std::size_t to)
     {
-        if (readWithoutParser(from, to))
+        TParserFreeReading quick;
+        if (ReadWithoutParser(t_, std::string_view(base_, t_.size()), from, to,
+                              [this](std::size_t a, std::size_t b) { return wholeInDeliberate(a, b); }, page_, quick)) {
+            for (const auto& [a, b] : quick.kept)
+                kept.push_back({a, b});
+            for (auto& [span, asHeld] : quick.rewritten)
+                rewritten.push_back({{span.first, span.second}, std::move(asHeld)});
+            contextBound = contextBound || quick.contextBound;
+            leavesOpen = leavesOpen || quick.leavesOpen;
             return;
+        }
         TArena arena(std::clamp<std::size_t>(2 * (to - from), 16 * 1024, 256 * 1024));
         GumboOptions options = kGumboDefaultOptions;
         options.allocator = &TArena::allocate;
@@ -183,80 +193,6 @@ private:
     std::size_t end(const GumboStringPiece& piece) const
     {
         return from_ + given_->sourceEnd(static_cast<std::size_t>(piece.data - given_->text().data()) + piece.length);
-    }
-
-    // Reads the text from `from` to `to` without the parser where every tag in it is one the
-    // parser makes into an element wherever it stands, and which passes the rule wherever it
-    // stands: a start tag of `alwaysInserted`, read without an error and with no reference in it,
-    // or an end tag of one written plainly ("</em>"). The parser's tree then matters to no
-    // judgment: each such start tag passes, and an end tag is written as typed whether it closes
-    // anything or not. False, having read nothing, where another tag, a comment or a declaration
-    // stands.
-    bool readWithoutParser(std::size_t from, std::size_t to)
-    {
-        const std::string_view s(base_, to);
-        std::vector<TSpan> passed;
-        std::vector<std::pair<TSpan, std::string>> rewrites;
-        for (std::size_t at = s.find('<', from); at < to; at = s.find('<', at)) {
-            const char c = at + 1 < to ? s[at + 1] : ' ';
-            if (c == '/') {
-                std::size_t p = at + 2;
-                while (p < to && ((s[p] >= 'a' && s[p] <= 'z') || (s[p] >= 'A' && s[p] <= 'Z') || (s[p] >= '0' && s[p] <= '9')))
-                    ++p;
-                if (p == at + 2 || p >= to || s[p] != '>' || !plainEndTag(s.substr(at + 2, p - at - 2)))
-                    return false;
-                at = p + 1;
-                continue;
-            }
-            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-                if (c == '!' || c == '?')
-                    return false;
-                ++at; // a "<" that starts nothing
-                continue;
-            }
-            const std::size_t end = TokenizerTagEnd(s, at);
-            if (end == npos || wholeInDeliberate(at, end))
-                return false;
-            const std::string_view source = t_.substr(at, end - at);
-            if (FindAnyByte(source, std::string_view("&\r\n\0", 4)) != npos)
-                return false;
-            const THtmlTag tag = ReadHtmlTag(source, 0, true);
-            if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || !alwaysInserted(tag.name) ||
-                ProseTagUse(tag, page_) != TProseTagUse::AsWritten)
-                return false;
-            std::string asHeld = TagAsPageHoldsIt(source, page_);
-            if (asHeld != source)
-                rewrites.push_back({{at, end}, std::move(asHeld)});
-            else
-                passed.push_back({at, end});
-            at = end;
-        }
-        kept.insert(kept.end(), passed.begin(), passed.end());
-        rewritten.insert(rewritten.end(), std::make_move_iterator(rewrites.begin()), std::make_move_iterator(rewrites.end()));
-        return true;
-    }
-
-    // Elements whose start tag a browser's parser in a page's body makes into an element wherever
-    // it stands among such elements (none of a table's parts, no form, nothing read as raw text,
-    // nothing of a document's frame), and whose end tag makes none.
-    static bool alwaysInserted(std::string_view name)
-    {
-        static constexpr std::string_view names[] = {
-            "a", "abbr", "acronym", "address", "article", "aside", "b", "bdi", "bdo", "big", "blockquote", "br",
-            "center", "cite", "code", "data", "dd", "del", "dfn", "div", "dl", "dt", "em", "figcaption", "figure",
-            "font", "footer", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "i", "img", "ins", "kbd", "li",
-            "main", "mark", "nav", "ol", "p", "q", "s", "samp", "section", "small", "span", "strike", "strong", "sub",
-            "sup", "time", "tt", "u", "ul", "var", "wbr"};
-        return std::binary_search(std::begin(names), std::end(names), name);
-    }
-
-    static bool plainEndTag(std::string_view name)
-    {
-        std::string lower(name);
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c | 0x20);
-        return lower != "br" && lower != "hr" && lower != "img" && lower != "wbr" && alwaysInserted(lower);
     }
 
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
@@ -520,9 +456,13 @@ bool changesTheReading(const std::string& name)
 // nothing the browser does not start.
 void hideDeliberateTags(const std::string& t, const std::vector<TSpan>& deliberate, std::string& parsed)
 {
+    // A "<" after the text's last ">" starts no tag that ends: the parser is given none (below).
+    const std::size_t lastGt = t.rfind('>');
+    if (lastGt == std::string::npos)
+        return;
     for (const TSpan& block : deliberate) {
         const std::string_view within = std::string_view(t).substr(0, block.to);
-        for (std::size_t at = t.find('<', block.from); at < block.to; at = t.find('<', at + 1)) {
+        for (std::size_t at = t.find('<', block.from); at < block.to && at < lastGt; at = t.find('<', at + 1)) {
             const THtmlTag tag = ReadHtmlTag(within, at, true);
             if ((tag.kind != THtmlTag::Kind::Start && tag.kind != THtmlTag::Kind::End) || tag.end == std::string_view::npos ||
                 !tag.clean || changesTheReading(tag.name))

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +100,21 @@ TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
             EXPECT_TRUE(seen.contains(QString::fromUtf8(words))) << words << "\nin: " << seen.toStdString();
         EXPECT_TRUE(seen.contains(QStringLiteral("after"))) << seen.toStdString();
     }
+}
+
+// A table's row or cell stands as HTML only where a browser's parser puts it in a table: one typed
+// outside every table, or after a table that a second one typed between its cells ended, is shown
+// as typed; inside a table, or in a cell of a table that holds another, it stays.
+TEST(FinishedPage, ARowOrCellOutsideEveryTableIsShownAsTyped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<b>x</b> <td>y", "<b>x</b> &lt;td>y"},
+        {"<table><table></table><td>z", "<table><table></table>&lt;td>z"},
+        {"<table><tr><td><table></table><td>w</table>", "<table><tr><td><table></table><td>w</table>"},
+        {"<i>a</i> <table><tr><th>b</th><td>c</td></tr></table> <tr>d", "<i>a</i> <table><tr><th>b</th><td>c</td></tr></table> &lt;tr>d"},
+    };
+    for (const auto& [typed, judged] : cases)
+        EXPECT_EQ(markup::JudgeFinishedPage(typed), judged) << typed;
 }
 
 // HTML written on purpose that the parser library cannot read (one of its own checks fails on it)
