@@ -558,9 +558,10 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     // What a CommonMark reader passes on as HTML: not its automatic links, which are links of its own
     // making (kept where they lead to no script), nor a "<" after the backslash that escapes it, but
     // on a line it takes for HTML, where it reads no Markdown and passes the backslash on too.
-    std::string parsed = t;
+    std::string markdownParsed; // a browser reads the text itself
     std::vector<TSpan> autolinks;
     if (reader == TPageReader::CommonMark) {
+        markdownParsed = t;
         TMarkdownHtmlLines htmlLines;
         for (std::size_t line = 0; line < t.size();) {
             const std::size_t end = std::min(FindAnyByte(t, "\r\n", line), t.size());
@@ -568,19 +569,20 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
             for (std::size_t at = t.find('<', line); at < end; at = t.find('<', at + 1)) {
                 if (escapedByBackslash(t, at)) {
                     if (!html)
-                        parsed[at] = ' ';
+                        markdownParsed[at] = ' ';
                     continue;
                 }
                 const std::size_t n = autolinkLength(t.substr(0, end), at);
                 if (n == 0 || AddressRunsScript(std::string_view(t).substr(at + 1, n - 2)))
                     continue;
                 autolinks.push_back({at, at + n});
-                parsed[at] = ' ';
+                markdownParsed[at] = ' ';
                 at += n - 1;
             }
             line = end + 1;
         }
     }
+    const std::string& parsed = reader == TPageReader::CommonMark ? markdownParsed : t;
     // What the parser is given differs from `parsed` only where no reader's markup may start, and
     // `parsed` still tells which "<" this reader takes for markup: a "<" the page's own text follows
     // with no ">" (on a page set inside a template, or on a Markdown line taken for HTML) is shown as
@@ -676,8 +678,24 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
                 continue;
             }
         }
-        out += c;
-        ++at;
+        if (c == '<') {
+            out += c;
+            ++at;
+            continue;
+        }
+        // The text up to where anything of the above may next apply, as it stands.
+        std::size_t next = std::min(t.find('<', at + 1), t.size());
+        for (std::size_t q = r; q < refused.size(); ++q)
+            if (refused[q].from > at) {
+                next = std::min(next, refused[q].from);
+                break;
+            }
+        if (w < rewritten.size())
+            next = std::min(next, rewritten[w].first.from);
+        if (e < ends.size())
+            next = std::min(next, std::max(*ends[e], at + 1));
+        out.append(t, at, next - at);
+        at = next;
     }
     moveEnds(t.size());
     return out;

@@ -1,6 +1,5 @@
 #include "markup/ReadingWithoutParser.h"
 
-#include "core/ByteSearch.h"
 #include "markup/HtmlTags.h"
 #include "markup/PageFreshStarts.h"
 #include "markup/ProseHtml.h"
@@ -122,7 +121,7 @@ bool ReadWithoutParser(std::string_view text, std::string_view parsed, std::size
             at = end;
             continue;
         }
-        if (FindAnyByte(source, std::string_view("&\r\n\0", 4)) != npos)
+        if (std::any_of(source.begin(), source.end(), [](char b) { return b == '&' || b == '\r' || b == '\n' || b == '\0'; }))
             return false;
         const THtmlTag tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size())
