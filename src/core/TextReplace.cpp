@@ -61,7 +61,7 @@ std::size_t matchLengthAt(std::string_view Text, std::size_t At, std::string_vie
             ++end;
         char32_t cp = 0;
         const std::size_t length = end < rest.size() ? utf8::Decode(rest, end, cp) : 0;
-        if (length == 0 || !(QChar::isMark(cp) || cp == 0x200D))
+        if (length == 0 || !JoinsCharacterBefore(rest, end))
             break;
         end += length;
     }
@@ -291,11 +291,8 @@ std::optional<std::string> replaceStrayByte(const std::string& text, char byte, 
     for (std::size_t i = text.find(byte); i != std::string::npos; i = text.find(byte, i + 1)) {
         if (!strayByteAt(text, i))
             continue;
-        if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80) {
-            char32_t cp = 0;
-            if (utf8::Decode(text, i + 1, cp) != 0 && (QChar::isMark(cp) || cp == 0x200D))
-                return std::nullopt;
-        }
+        if (JoinsCharacterBefore(text, i + 1))
+            return std::nullopt;
         if (rest == 0 && result.empty())
             result.reserve(text.size() + (with.size() > 1 ? text.size() / 8 : 0));
         result.append(text, rest, i - rest);
@@ -341,6 +338,14 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     if (rest == 0) return Text;
     result.append(Text, rest, std::string::npos);
     return result;
+}
+
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At)
+{
+    if (At >= Text.size() || static_cast<unsigned char>(Text[At]) < 0x80)
+        return false;
+    char32_t cp = 0;
+    return utf8::Decode(Text, At, cp) != 0 && (QChar::isMark(cp) || cp == 0x200D);
 }
 
 std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern)

@@ -6,6 +6,9 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 bool TWordCountDepth::Enter()
 {
@@ -135,10 +138,74 @@ constexpr std::array<std::string_view, 21> kLinkEndAndFootnotes = {
     "[/URL]", "[FN01]", "[FN02]", "[FN03]", "[FN04]", "[FN05]", "[FN06]", "[FN07]", "[FN08]", "[FN09]", "[FN10]",
     "[FN11]", "[FN12]", "[FN13]", "[FN14]", "[FN15]", "[FN16]", "[FN17]", "[FN18]", "[FN19]", "[FN20]"};
 
+// The work's custom marks deleted in one pass, where that is sure to give what deleting them one
+// after another does (ReplaceAll, which finds each as the case-blind search does): every mark is
+// "[" + name + "]" in ASCII with no bracket in its name; no "[" of the text has another "[" after
+// it before any "]", so that no deletion joins a new mark; and no "]" has a sign joined to it
+// after it (a combining mark), which a deletion could move up to another mark. A bracket pair of ASCII is then a mark when it is one in either letter case; the
+// search itself tells of any other. False, with the text untouched, otherwise.
+bool eraseCustomMarksInOnePass(std::string& text, const TStrings& marks)
+{
+    std::unordered_set<std::string> upper;
+    std::vector<const std::string*> listed;
+    for (const std::string& mark : marks) {
+        if (mark.empty())
+            continue;
+        const bool ascii = std::all_of(mark.begin(), mark.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii || mark.size() < 3 || mark.front() != '[' || mark.find_first_of("[]", 1) != mark.size() - 1)
+            return false;
+        upper.insert(upperAscii(mark));
+        listed.push_back(&mark);
+    }
+    if (listed.empty())
+        return true;
+    std::string out;
+    std::size_t kept = 0;
+    bool open = false;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == ']') {
+            if (JoinsCharacterBefore(text, i + 1))
+                return false;
+            open = false;
+            continue;
+        }
+        if (c != '[')
+            continue;
+        if (open)
+            return false;
+        open = true;
+        const std::size_t e = text.find_first_of("[]", i + 1);
+        if (e == std::string::npos || text[e] != ']')
+            continue;
+        const std::string_view pair(text.data() + i, e - i + 1);
+        bool mark = false;
+        if (std::all_of(pair.begin(), pair.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+            mark = upper.count(upperAscii(pair)) > 0;
+        else
+            mark = std::any_of(listed.begin(), listed.end(),
+                               [&](const std::string* m) { return MatchLengthAt(text, i, *m) == pair.size(); });
+        if (!mark)
+            continue;
+        if (out.empty())
+            out.reserve(n);
+        out.append(text, kept, i - kept);
+        kept = e + 1;
+        i = e - 1; // the "]" is read next, and what follows it checked
+    }
+    if (kept == 0)
+        return true;
+    out.append(text, kept, std::string::npos);
+    text.swap(out);
+    return true;
+}
+
 std::string stripTagsUpper(std::string text, const TStrings& customMarks)
 {
-    for (const std::string& mark : customMarks)
-        if (!mark.empty()) text = ReplaceAll(text, mark, std::string());
+    if (!eraseCustomMarksInOnePass(text, customMarks))
+        for (const std::string& mark : customMarks)
+            if (!mark.empty()) text = ReplaceAll(text, mark, std::string());
     text = upperAscii(text);
     if (eraseInOnePass(text, kFixedTags)) {
         eraseLinkOpenings(text);

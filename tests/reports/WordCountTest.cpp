@@ -7,6 +7,7 @@
 #include <array>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -162,6 +163,25 @@ TEST(CountWords, RemovesCustomTagMarksInAnyCase)
     EXPECT_EQ(count("say <<SHOUT>>hey<</Shout>>there", s), 2);
     EXPECT_EQ(count("<<shout>> hey", s), 1);
     EXPECT_EQ(count("<<shout>> hey"), 2) << "without a project no custom mark is known";
+}
+
+// The work's bracket marks go in any letter case, written with the letters a case-blind search
+// reads as theirs too, and where a mark stands inside brackets or before a letter beyond ASCII.
+TEST(CountWords, RemovesBracketMarksOfTheWorkHoweverWritten)
+{
+    TWordCountSettings s;
+    s.CustomTagMarks = {"[MINE0]", "[/MINE0]", "[Aside]", "[/Aside]"};
+    const std::pair<const char*, int> cases[] = {
+        {"one [mine0] two [/MINE0] three", 3},
+        {"one [M\xC4\xB0NE0] two [/mine0] three", 3}, // a capital I with its dot above
+        {"a [ASIDE] b [/mine0] c [aside] d", 4},
+        {"one [[MINE0]] two", 3}, // the brackets left stand as a word, as the marks go one after another
+        {"x [MINE0]\xC3\xA9 [MINE0] y", 3},
+        {"x [MINE1] y", 3},
+        {"x [MINE0]\xCC\x81 [MINE0] y", 3}, // a mark an accent joins is no mark
+    };
+    for (const auto& [text, words] : cases)
+        EXPECT_EQ(count(text, s), words) << text;
 }
 
 TEST(CountWords, DepthGuardRefusesPastTheLimitAndNeverGoesNegative)
