@@ -1,5 +1,6 @@
 #include "chapters/TagVocabulary.h"
 
+#include "core/ByteSearch.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 
@@ -282,8 +283,8 @@ TLinkOpenings::TLinkOpenings(std::string_view text) : text_(text)
     // Each "[" of a line pairs with the first "]" after it at which as many of them close as open
     // in between: one stack of the brackets still open, emptied at each line's end.
     std::vector<std::pair<std::size_t, bool>> open; // a "[" and whether it opens a link tag
-    for (std::size_t i = text.find_first_of("[]\r\n"); i != std::string_view::npos;
-         i = text.find_first_of("[]\r\n", i + 1)) {
+    for (std::size_t i = FindAnyByte(text, "[]\r\n"); i != std::string_view::npos;
+         i = FindAnyByte(text, "[]\r\n", i + 1)) {
         switch (text[i]) {
         case '\r':
         case '\n': open.clear(); break;

@@ -209,7 +209,7 @@ private:
     bool passes(const GumboElement& e, std::string_view source, bool& withEndTag) const
     {
         THtmlTag tag = ReadHtmlTag(source, 0, true);
-        if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || source.find_first_of("\r\n") != npos)
+        if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || FindAnyByte(source, "\r\n") != npos)
             return false;
         // The attributes as the parser read them, references resolved: what a browser acts on.
         tag.attributes.clear();

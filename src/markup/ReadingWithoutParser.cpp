@@ -15,15 +15,6 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool asciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string lowerAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c | 0x20);
-    return out;
-}
-
 // Elements whose start tag a browser's parser in a page's body makes into an element wherever it
 // stands among such elements and tables (none read as raw text, no form, nothing of a document's
 // frame, no select), and whose end tag makes none.
@@ -112,7 +103,7 @@ bool ReadWithoutParser(std::string_view text, std::string_view parsed, std::size
                 ++p;
             if (p == at + 2 || p + 1 != end)
                 return false;
-            const std::string name = lowerAscii(s.substr(at + 2, p - at - 2));
+            const std::string name = ReadHtmlTag(source, 0, true).name;
             if (tablePart(name))
                 tables.end(name);
             else if (!alwaysInserted(name) || voidElement(name))

@@ -1,5 +1,6 @@
 #include "markup/ReplaceInTurn.h"
 
+#include "core/ByteSearch.h"
 #include "core/TextRoutines.h"
 #include "core/TextSearch.h"
 
@@ -28,7 +29,7 @@ char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 // The first and the last bracket of a text, 0 when it has none.
 char firstBracket(std::string_view s)
 {
-    const std::size_t p = s.find_first_of("[]");
+    const std::size_t p = FindAnyByte(s, "[]");
     return p == npos ? 0 : s[p];
 }
 
@@ -77,7 +78,7 @@ public:
         for (;;) {
             const std::size_t b = text.find('[', i);
             if (b == npos) break;
-            const std::size_t j = text.find_first_of("[]", b + 1);
+            const std::size_t j = FindAnyByte(text, "[]", b + 1);
             if (j == npos) break;
             if (text[j] == '[') {
                 // No tag starts at b.
@@ -111,7 +112,7 @@ public:
             }
             const std::string& r = replacements_[*row];
             const char before = std::string_view(text).substr(i, b - i).find(']') != npos ? ']' : last;
-            const std::size_t next = text.find_first_of("[]", j + 1);
+            const std::size_t next = FindAnyByte(text, "[]", j + 1);
             const char after = next == npos ? 0 : text[next];
             const char rFirst = firstBracket(r);
             if (rFirst ? (rFirst == ']' && before == '[') || (lastBracket(r) == '[' && after == ']')

@@ -86,16 +86,17 @@ void runStep(std::string& text, Step&& step)
     }
 }
 
-// The same deletions in one pass, where that is sure to give the same text: a deletion can only
-// join a new mark across the gap when some "[" has another "[" after it before any "]". Every
-// mark is "[" + name + "]" with no bracket inside, so in a text without such a pair no two marks
-// overlap and no deletion makes a new one: deleting them one kind after another, as the rule
-// says, removes exactly the marks the text held. False, with the text untouched, for a text
-// with such a pair.
-template <std::size_t N>
-bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& marks)
+// Bracket marks deleted in one pass, where that is sure to give what deleting them one kind after
+// another does: a deletion can only join a new mark across the gap when some "[" has another "["
+// after it before any "]". Every mark is "[" + name + "]" with no bracket inside, so in a text
+// without such a pair no two marks overlap and no deletion makes a new one. `markAt(pair, at)`
+// says whether the bracket pair at `at` (at most `longest` bytes) is a mark. The work's own marks
+// (`worksMarks`) leave nothing, as ReplaceAll leaves them, and where a "]" has a sign joined to it
+// after it (a combining mark, which a deletion could move up to another mark) the pass is refused;
+// the program's leave what leftOf says. False, with the text untouched, where the pass is refused.
+template <typename MarkAt>
+bool erasePairsInOnePass(std::string& text, std::size_t longest, bool worksMarks, MarkAt&& markAt)
 {
-    constexpr std::size_t kLongest = 10; // "[/THOUGHT]"
     std::string out;
     std::size_t kept = 0;
     bool open = false;
@@ -103,6 +104,8 @@ bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& ma
     for (std::size_t i = 0; i < n; ++i) {
         const char c = text[i];
         if (c == ']') {
+            if (worksMarks && JoinsCharacterBefore(text, i + 1))
+                return false;
             open = false;
             continue;
         }
@@ -112,20 +115,20 @@ bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& ma
             return false;
         open = true;
         std::size_t e = i + 1;
-        while (e < n && e - i < kLongest && text[e] != ']' && text[e] != '[')
+        while (e < n && e - i < longest && text[e] != ']' && text[e] != '[')
             ++e;
         if (e >= n || text[e] != ']')
             continue;
         const std::string_view mark(text.data() + i, e - i + 1);
-        if (std::find(marks.begin(), marks.end(), mark) == marks.end())
+        if (!markAt(mark, i))
             continue;
         if (out.empty())
             out.reserve(n);
         out.append(text, kept, i - kept);
-        out += leftOf(mark);
+        if (!worksMarks)
+            out += leftOf(mark);
         kept = e + 1;
-        i = e;
-        open = false;
+        i = e - 1; // the "]" is read next, and what follows it checked
     }
     if (kept == 0)
         return true;
@@ -134,16 +137,25 @@ bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& ma
     return true;
 }
 
+// The program's own marks of `marks`, upper-case, in one pass (erasePairsInOnePass).
+template <std::size_t N>
+bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& marks)
+{
+    constexpr std::size_t kLongest = 10; // "[/THOUGHT]"
+    return erasePairsInOnePass(text, kLongest, false, [&marks](std::string_view mark, std::size_t) {
+        return std::find(marks.begin(), marks.end(), mark) != marks.end();
+    });
+}
+
 constexpr std::array<std::string_view, 21> kLinkEndAndFootnotes = {
     "[/URL]", "[FN01]", "[FN02]", "[FN03]", "[FN04]", "[FN05]", "[FN06]", "[FN07]", "[FN08]", "[FN09]", "[FN10]",
     "[FN11]", "[FN12]", "[FN13]", "[FN14]", "[FN15]", "[FN16]", "[FN17]", "[FN18]", "[FN19]", "[FN20]"};
 
-// The work's custom marks deleted in one pass, where that is sure to give what deleting them one
-// after another does (ReplaceAll, which finds each as the case-blind search does): every mark is
-// "[" + name + "]" in ASCII with no bracket in its name; no "[" of the text has another "[" after
-// it before any "]", so that no deletion joins a new mark; and no "]" has a sign joined to it
-// after it (a combining mark), which a deletion could move up to another mark. A bracket pair of ASCII is then a mark when it is one in either letter case; the
-// search itself tells of any other. False, with the text untouched, otherwise.
+// The work's custom marks deleted in one pass (erasePairsInOnePass), which gives what deleting them
+// one after another does (ReplaceAll, which finds each as the case-blind search does) where every
+// mark is "[" + name + "]" in ASCII with no bracket in its name. A bracket pair of ASCII is then a
+// mark when it is one in either letter case; the search itself tells of any other. False, with the
+// text untouched, otherwise.
 bool eraseCustomMarksInOnePass(std::string& text, const TStrings& marks)
 {
     std::unordered_set<std::string> upper;
@@ -159,46 +171,12 @@ bool eraseCustomMarksInOnePass(std::string& text, const TStrings& marks)
     }
     if (listed.empty())
         return true;
-    std::string out;
-    std::size_t kept = 0;
-    bool open = false;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == ']') {
-            if (JoinsCharacterBefore(text, i + 1))
-                return false;
-            open = false;
-            continue;
-        }
-        if (c != '[')
-            continue;
-        if (open)
-            return false;
-        open = true;
-        const std::size_t e = text.find_first_of("[]", i + 1);
-        if (e == std::string::npos || text[e] != ']')
-            continue;
-        const std::string_view pair(text.data() + i, e - i + 1);
-        bool mark = false;
+    return erasePairsInOnePass(text, std::string::npos, true, [&](std::string_view pair, std::size_t at) {
         if (std::all_of(pair.begin(), pair.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
-            mark = upper.count(upperAscii(pair)) > 0;
-        else
-            mark = std::any_of(listed.begin(), listed.end(),
-                               [&](const std::string* m) { return MatchLengthAt(text, i, *m) == pair.size(); });
-        if (!mark)
-            continue;
-        if (out.empty())
-            out.reserve(n);
-        out.append(text, kept, i - kept);
-        kept = e + 1;
-        i = e - 1; // the "]" is read next, and what follows it checked
-    }
-    if (kept == 0)
-        return true;
-    out.append(text, kept, std::string::npos);
-    text.swap(out);
-    return true;
+            return upper.count(upperAscii(pair)) > 0;
+        return std::any_of(listed.begin(), listed.end(),
+                           [&](const std::string* m) { return MatchLengthAt(text, at, *m) == pair.size(); });
+    });
 }
 
 std::string stripTagsUpper(std::string text, const TStrings& customMarks)

@@ -182,6 +182,10 @@ TEST(CountWords, RemovesBracketMarksOfTheWorkHoweverWritten)
     };
     for (const auto& [text, words] : cases)
         EXPECT_EQ(count(text, s), words) << text;
+    // A mark of the work's named as one of the program's goes as the work's marks go, leaving nothing.
+    TWordCountSettings br;
+    br.CustomTagMarks = {"[BR]"};
+    EXPECT_EQ(count("half[br]way", br), 1);
 }
 
 TEST(CountWords, DepthGuardRefusesPastTheLimitAndNeverGoesNegative)
