@@ -1,7 +1,9 @@
 // A long work as an author builds it: New, "Text File(s) - New Chapters" with 300 chapter files,
-// Save, then open it again, export it whole as one HTML page and as a CTD document, and type in a 50,000-word chapter with
-// tag colouring on. Every step runs through the program's own commands. The work is made at
-// 250,000 and at 1,000,000 words so that growth shows; an argument of words runs only that size.
+// Save, then open it again, export it whole as one HTML page, as a CTD document and as one
+// Markdown post, and type in a 50,000-word chapter with tag colouring on. Every step runs through
+// the program's own commands. The work is made at 250,000 and at 1,000,000 words so that growth
+// shows; an argument of words runs only that size.
+#include "BenchClock.h"
 #include "BenchWindowApp.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,11 +256,23 @@ void benchWork(const QString& root, int words)
     std::printf("  the work's file written %d times by the HTML export, %d times by the CTD export\n", htmlWrites,
                 ctdWrites);
 
+    // The whole work's text as one Markdown post (processor time): every chapter as imported.
+    std::string wholeText;
+    for (const QString& file : answers.openFiles) {
+        std::ifstream in(file.toStdString(), std::ios::binary);
+        wholeText.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        wholeText += "\r\n";
+    }
+    std::size_t postBytes = 0;
+    const double postSeconds = BestSeconds([&] { return postBytes = w.markup().TagsToMarkdown(wholeText).size(); }, 5.0);
+    std::printf("  Markdown post of the whole work %.1f MB\n", postBytes / 1e6);
+
     report("open, until the chapter list is filled", filledBareMs, 150);
     note("open, whole, automatic backup off", openBareMs);
     note("open, whole, with the running zip", openMs);
     report("whole-work HTML export", exportMs, 1000);
     note("whole-work CTD export", ctdMs);
+    note("the whole work as a Markdown post (processor time)", postSeconds * 1000);
     report("import of 300 text files as chapters", importMs, 2000);
     report("save without safety copies", saveBareMs, 50);
     report("save with the default copies (first)", saveCopiesMs, 400);

@@ -572,7 +572,7 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
                         markdownParsed[at] = ' ';
                     continue;
                 }
-                const std::size_t n = autolinkLength(t.substr(0, end), at);
+                const std::size_t n = autolinkLength(std::string_view(t).substr(0, end), at);
                 if (n == 0 || AddressRunsScript(std::string_view(t).substr(at + 1, n - 2)))
                     continue;
                 autolinks.push_back({at, at + n});

@@ -109,8 +109,11 @@ std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, 
             else if (s.substr(from, 2) == "->")
                 end = from + 2;
             else {
-                const std::size_t a = s.find("-->", from), b = s.find("--!>", from);
-                end = std::min(a == npos ? npos : a + 3, b == npos ? npos : b + 4);
+                // A "--!>" ends it only before the first "-->": it is looked for up to there, so
+                // that a page of comments is read once, not to its end for each.
+                const std::size_t a = s.find("-->", from);
+                const std::size_t b = s.substr(0, a == npos ? n : a).find("--!>", from);
+                end = b != npos ? b + 4 : a == npos ? npos : a + 3;
             }
         } else if (d == '!' || d == '?') {
             const std::size_t gt = s.find('>', p + 2);
