@@ -287,28 +287,50 @@ std::string MarkdownLink(const std::string& address)
 
 namespace {
 
-// Whether a page's link is open after `piece`, `open` telling whether one was before it: a link
-// opens at each opening that closes and ends at each "[/URL]" (a link inside a link ends it).
-bool linkOpenAfter(std::string_view piece, bool open)
+// What of the link tags before a place on a line is still open: a link, and whether the last
+// opening was the writer's text (its address runs script, or it never closes).
+struct TLinkState {
+    bool link = false;
+    bool typed = false;
+
+    // After an opening shown as typed: its closing tag is the writer's text too, unless the
+    // opening ran into it.
+    void keptOpening(std::string_view kept) { typed = typed || tags::FindNoCase(kept, kLinkClose) == std::string_view::npos; }
+};
+
+// `piece` with each "[/URL]" written by `eachClosing(out, closing, typed)`, and `state` carried
+// past it. One after an opening shown as typed is the writer's text with it (`typed`); any other
+// ends a link (a link inside a link ends both), or stands for nothing where none is open.
+template <typename EachClosing>
+std::string linkEndsWritten(std::string_view piece, TLinkState& state, EachClosing eachClosing)
 {
     const tags::TLinkOpenings openings(piece);
-    std::size_t lastOpening = std::string_view::npos;
-    for (std::size_t at = tags::FindNoCase(piece, kLinkOpen); at != std::string_view::npos;
-         at = tags::FindNoCase(piece, kLinkOpen, at + kLinkOpen.size()))
-        if (openings.Length(at) > 0)
-            lastOpening = at;
-    std::size_t lastClosing = std::string_view::npos;
+    std::string out;
+    std::size_t kept = 0;
+    std::size_t opening = tags::FindNoCase(piece, kLinkOpen);
+    const auto openingsBefore = [&](std::size_t at) {
+        for (; opening < at; opening = tags::FindNoCase(piece, kLinkOpen, opening + kLinkOpen.size()))
+            if (openings.Length(opening) > 0)
+                state = {true, false};
+    };
     for (std::size_t at = tags::FindNoCase(piece, kLinkClose); at != std::string_view::npos;
-         at = tags::FindNoCase(piece, kLinkClose, at + kLinkClose.size()))
-        lastClosing = at;
-    if (lastOpening != std::string_view::npos)
-        return lastClosing == std::string_view::npos || lastClosing < lastOpening;
-    return lastClosing == std::string_view::npos && open;
+         at = tags::FindNoCase(piece, kLinkClose, at + kLinkClose.size())) {
+        openingsBefore(at);
+        out.append(piece, kept, at - kept);
+        eachClosing(out, piece.substr(at, kLinkClose.size()), state.typed);
+        (state.typed ? state.typed : state.link) = false;
+        kept = at + kLinkClose.size();
+    }
+    openingsBefore(piece.size());
+    out.append(piece, kept);
+    return out;
 }
 
-std::string convertLinks(const std::string& text, TOutputMode mode)
+std::string convertLinks(const std::string& text, TOutputMode mode, TLinkState& state)
 {
-    const std::string r = ReplaceAll(text, std::string(kLinkClose), mode == TOutputMode::HTML ? "</A>" : "");
+    const std::string r = linkEndsWritten(text, state, [mode](std::string& out, std::string_view closing, bool typed) {
+        out += typed ? std::string(closing) : mode == TOutputMode::HTML ? "</A>" : "";
+    });
     // One forward pass. A replacement is searched again (an address may hold a link tag), so it
     // goes in front of the text still to be read: `pending`, then r from `from` on. Tags that match
     // each other (any letter case) all get the replacement made from the first of them.
@@ -429,13 +451,25 @@ std::string SealLinkAddresses(const std::string& text, const std::vector<std::st
                 out += kept[i];
         }
     };
+    // So is the closing tag of such an opening.
+    const auto sealClosing = [&keptBracket](std::string& out, std::string_view closing, bool typed) {
+        if (typed && !keptBracket.empty())
+            out.append(keptBracket).append(closing.substr(1));
+        else
+            out += closing;
+    };
     return byLines(text, [&](std::string_view line, std::string& out) {
         if (line.find('[') == std::string_view::npos) {
             out += line;
             return;
         }
+        TLinkState state;
         splitAtUnclosedLinks(
-            line, [&](std::string_view piece) { sealPiece(piece, out); }, [&](std::string_view kept) { sealKept(kept, out); });
+            line, [&](std::string_view piece) { sealPiece(linkEndsWritten(piece, state, sealClosing), out); },
+            [&](std::string_view kept) {
+                sealKept(kept, out);
+                state.keptOpening(kept);
+            });
     });
 }
 
@@ -463,15 +497,14 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode)
             out += line;
             return;
         }
-        bool open = false;
+        TLinkState state;
         splitAtUnclosedLinks(
-            line,
-            [&](std::string_view piece) {
-                out += convertLinks(std::string(piece), mode);
-                open = mode == TOutputMode::HTML && linkOpenAfter(piece, open);
-            },
-            [&](std::string_view kept) { out += kept; });
-        if (open)
+            line, [&](std::string_view piece) { out += convertLinks(std::string(piece), mode, state); },
+            [&](std::string_view kept) {
+                out += kept;
+                state.keptOpening(kept);
+            });
+        if (state.link && mode == TOutputMode::HTML)
             out += "</A>";
     });
 }
@@ -493,16 +526,22 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
             out += line;
             return;
         }
+        TLinkState state;
         splitAtUnclosedLinks(
             line,
             [&](std::string_view piece) {
                 // Every opening of a piece closes; its address is read whole.
-                std::string label;
+                const std::string ended = linkEndsWritten(piece, state, [](std::string& into, std::string_view closing, bool typed) {
+                    if (typed)
+                        into += closing;
+                });
                 splitAtLinks(
-                    piece, [&label](std::string_view text) { label += text; }, [](std::string_view) {});
-                out += ReplaceAll(label, std::string(kLinkClose), "");
+                    ended, [&out](std::string_view text) { out += text; }, [](std::string_view) {});
             },
-            [&](std::string_view kept) { out += kept; });
+            [&](std::string_view kept) {
+                out += kept;
+                state.keptOpening(kept);
+            });
     });
     for (int n = 1; n <= 20; ++n) r = ReplaceAll(r, footnoteMark(n), "");
     return r;

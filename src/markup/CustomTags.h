@@ -61,8 +61,8 @@ std::string MarkdownLink(const std::string& address);
 // percent-encoded ("%5B", "%5D"), so that no later step reads a bracket tag or a footnote mark there
 // and the address reaches its link whole; `customMarks`, which their own step replaces before the
 // links are made, stay. With `keptBracket` ("&#91;" for a page or a post), the "[" of each link tag
-// inside an opening that never closes is written so, and no later step that changes brackets makes a
-// link of it.
+// inside an opening that never closes, and of the closing tag of an opening shown as typed, is
+// written so, and no later step that changes brackets makes a link of it.
 std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks = {},
                               const std::string& keptBracket = {});
 

@@ -211,7 +211,8 @@ private:
         THtmlTag tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || FindAnyByte(source, "\r\n") != npos)
             return false;
-        // The attributes as the parser read them, references resolved: what a browser acts on.
+        // The attributes a browser acts on, as the parser read them, each value as typed: the rule
+        // reads its character references once, as a browser does, whatever reads the tag.
         tag.attributes.clear();
         tag.values.clear();
         for (unsigned k = 0; k < e.attributes.length; ++k) {
@@ -221,7 +222,10 @@ private:
                 if (c >= 'A' && c <= 'Z')
                     c = static_cast<char>(c | 0x20);
             tag.attributes.push_back(std::move(name));
-            tag.values.emplace_back(a->value);
+            std::string_view typed(a->original_value.data, a->original_value.length);
+            if (typed.size() >= 2 && (typed.front() == '"' || typed.front() == '\'') && typed.back() == typed.front())
+                typed = typed.substr(1, typed.size() - 2);
+            tag.values.emplace_back(typed);
         }
         switch (ProseTagUse(tag, page_)) {
         case TProseTagUse::Text: return false;

@@ -64,7 +64,7 @@ TEST(ConvertURLTags, ByMode)
         {"an automatic link is encoded", "[URL= https://example.org/a b<c> ]x[/URL]", TOutputMode::Markdown,
          "<https://example.org/a%20b%3Cc%3E> x"},
         {"a link tag inside an address that runs into its closing tag is the writer's text",
-         "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[URL=[URL=x]a"},
+         "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[URL=[URL=x]a[/URL]"},
         {"a link tag inside a page's address is part of it",
          "[URL=[URL=onmouseover=alert(1)//]x] y[/URL]", TOutputMode::HTML,
          "<A href=\"%5BURL=onmouseover=alert(1)//%5Dx\"> y</A>"},
@@ -102,15 +102,15 @@ TEST(ConvertURLTags, ByMode)
          "<A href=\"a\">x <A href=\"b\">y</A> <A href=\"c\">z</A>\r\n[B]w</A>\r\n<A href=\"d\">v [URL=e <f[/URL]</A>"},
         {"nor does an address", "[URL=[URL=a]b\r\nc] d", TOutputMode::Markdown, "[URL=[URL=a]b\r\nc] d"},
         {"a script address makes no link", "See [URL=javascript:alert(1)]x[/URL] and [URL=https://a.org]A[/URL].",
-         TOutputMode::HTML, "See [URL=javascript:alert(1)]x</A> and <A href=\"https://a.org\">A</A>."},
+         TOutputMode::HTML, "See [URL=javascript:alert(1)]x[/URL] and <A href=\"https://a.org\">A</A>."},
         {"however its scheme is written", "[URL=\" JavaScript:alert(1)\"]x[/URL] [url='vbscript:msgbox(2)']y",
-         TOutputMode::HTML, "[URL=\" JavaScript:alert(1)\"]x</A> [url='vbscript:msgbox(2)']y"},
+         TOutputMode::HTML, "[URL=\" JavaScript:alert(1)\"]x[/URL] [url='vbscript:msgbox(2)']y"},
         {"nor a page of data", "[URL=data:text/html,<script>alert(3)</script>]x[/URL]", TOutputMode::Markdown,
-         "[URL=data:text/html,<script>alert(3)</script>]x"},
+         "[URL=data:text/html,<script>alert(3)</script>]x[/URL]"},
         {"nor in plain text", "[URL=javascript:alert(4)]x[/URL] [URL=a]A[/URL]", TOutputMode::Text,
-         "[URL=javascript:alert(4)]x [a] A"},
+         "[URL=javascript:alert(4)]x[/URL] [a] A"},
         {"a script address whose brackets pair is still no link", "[URL=javascript:f([1])]x[/URL] [url=data:[B]y[/B]]z",
-         TOutputMode::HTML, "[URL=javascript:f([1])]x</A> [url=data:[B]y[/B]]z"},
+         TOutputMode::HTML, "[URL=javascript:f([1])]x[/URL] [url=data:[B]y[/B]]z"},
         {"a script opening inside a link's address is part of it, sealed", "[URL=[URL=javascript:alert(5)]x]y",
          TOutputMode::Text, "[%5BURL=javascript:alert(5)%5Dx] y"},
         {"and leads nowhere but where typed", "[URL=[URL=javascript:alert(5)]x]y", TOutputMode::HTML,
@@ -223,7 +223,9 @@ std::size_t closingBracket(const std::string& text, std::size_t at)
 // address keeps its brackets as "%5B" and "%5D", in every form.
 std::string convertRounds(const std::string& text, TOutputMode mode)
 {
-    std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
+    // Each closing tag marked "\x01" and each link made "\x02", for the line to settle which
+    // closing tag ends a link.
+    std::string r = ReplaceAll(text, "[/URL]", "\x01");
     // Tags whose address would run script stay; the search goes on after them.
     std::size_t kept = 0;
     while (true) {
@@ -242,10 +244,11 @@ std::string convertRounds(const std::string& text, TOutputMode mode)
         const std::string sealed = ReplaceAll(ReplaceAll(address, "[", "%5B"), "]", "%5D");
         const std::string before = r.substr(0, kept);
         r = before + ReplaceAll(r.substr(kept), tag,
+                                "\x02" + std::string(
                                 !ownGiven(address)          ? (mode == TOutputMode::HTML ? "<A>" : "")
                                 : mode == TOutputMode::Text ? "[" + sealed + "] "
                                 : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(ownHref(sealed), "&", "&amp;") + "\">"
-                                                            : ownMarkdownLink(sealed) + " ");
+                                                            : ownMarkdownLink(sealed) + " "));
     }
     return r;
 }
@@ -265,8 +268,9 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
             at = upper.find("[URL=", paired + 1); // what its address holds is part of it
             continue;
         }
+        // An opening kept as typed is marked "\x03", unless it took in its closing tag.
         if (script) {
-            out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, paired + 1 - at);
+            out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, paired + 1 - at) + "\x03";
             piece = paired + 1;
             at = upper.find("[URL=", piece);
             continue;
@@ -276,22 +280,38 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
         const std::size_t end = closing < upper.find("[URL=", at + 5) ? closing + 6
                                 : close == std::string::npos     ? text.size()
                                                                  : close + 1;
-        out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, end - at);
+        out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, end - at) +
+               (closing != std::string::npos && end == closing + 6 ? "" : "\x03");
         piece = end;
         at = upper.find("[URL=", end);
     }
     return out + convertRounds(text.substr(piece), mode);
 }
 
-// Each line on its own, as convertByRounds converts it; a page's link still open at the end of a
-// line is closed there.
+// Each line on its own, as convertByRounds converts it: a closing tag after an opening kept as typed
+// is the writer's text with it, and any other is a link's end; a page's link still open at the end
+// of a line is closed there.
 std::string convertLinesByRounds(const std::string& text, TOutputMode mode)
 {
     const auto line = [mode](const std::string& typed) {
-        std::string made = convertByRounds(typed, mode);
-        const std::size_t opened = made.rfind("<A href=");
-        if (mode == TOutputMode::HTML && opened != std::string::npos &&
-            (made.rfind("</A>") == std::string::npos || made.rfind("</A>") < opened))
+        std::string made;
+        bool open = false;
+        bool typedOpening = false;
+        for (const char c : convertByRounds(typed, mode)) {
+            if (c == '\x02') {
+                open = true;
+                typedOpening = false;
+            } else if (c == '\x03') {
+                typedOpening = true;
+            } else if (c == '\x01') {
+                made += typedOpening ? "[/URL]" : mode == TOutputMode::HTML ? "</A>" : "";
+                open = open && typedOpening;
+                typedOpening = false;
+            } else {
+                made += c;
+            }
+        }
+        if (mode == TOutputMode::HTML && open)
             made += "</A>";
         return made;
     };
@@ -409,6 +429,7 @@ TEST(StripTags, Cases)
         {"a link after a footnote mark", "a[FN01] [URL=x]b[/URL]", "a b"},
         {"two links", "[URL=a]1[/URL] [URL=b]2[/URL]", "1 2"},
         {"an unclosed link stays", "x[/URL] [URL=a b", "x [URL=a b"},
+        {"a script link stays whole", "[URL=javascript:x]a[/URL] [url=b]c[/url]", "[URL=javascript:x]a[/URL] c"},
         {"with the closing tag it ran into", "[URL=a <s[/URL] and [URL=b]c[/URL]", "[URL=a <s[/URL] and c"},
         {"and one closed only on a later line", "x [URL=a\r\nb] [URL=c]d[/URL]", "x [URL=a\r\nb] d"},
     };

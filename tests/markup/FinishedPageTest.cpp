@@ -102,6 +102,30 @@ TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
     }
 }
 
+// An address in a typed tag is read once, as a browser reads the attribute: a reference that gives
+// a script's scheme makes the tag the writer's text, and an escaped "&" before one is the letter
+// "&" of an address that runs nothing, so the tag stays.
+TEST(FinishedPage, AnAddressIsReadOnceAsABrowserReadsIt)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"<a href=\"&#106;avascript:alert(1)\">x</a>", false},
+        {"<a href=\"java&#x09;script:alert(2)\">x</a>", false},
+        {"<a href='&#x6A;avascript:alert(3)'>x</a>", false},
+        {"<img src=\"x\" srcset=\"a.png, java&Tab;script:alert(4)\">", false},
+        {"<a href=\"&amp;#106;avascript:alert(1)\">x</a>", true},
+        {"<a href=\"java&amp;#x09;script:alert(2)\">x</a>", true},
+        {"<a href=&amp;#x6A;avascript:alert(3)>x</a>", true},
+    };
+    for (const TPageReader reader : {TPageReader::Browser, TPageReader::CommonMark})
+        for (const auto& [typed, live] : cases) {
+            const std::string judged = markup::JudgeFinishedPage("w " + typed + " end", markup::TProsePage::Web, reader);
+            if (live)
+                EXPECT_NE(judged.find(typed), std::string::npos) << judged;
+            else
+                EXPECT_EQ(judged.find(typed.substr(0, 4)), std::string::npos) << judged;
+        }
+}
+
 // A table's row or cell stands as HTML only where a browser's parser puts it in a table: one typed
 // outside every table, or after a table that a second one typed between its cells ended, is shown
 // as typed; inside a table, or in a cell of a table that holds another, it stays.

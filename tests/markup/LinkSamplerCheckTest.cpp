@@ -351,8 +351,8 @@ TEST(LinkSamplerCheck, ScriptAddressesAndTheEditorsLinksInEveryPost)
     bool read = false;
     const QString seen = ReadPageTexts({page}, read).value(page);
     ASSERT_TRUE(read);
-    for (const char* line : {"A [URL=javascript:alert(13)]js link, [url=' VBScript:msgbox(14)']vb and "
-                             "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data.",
+    for (const char* line : {"A [URL=javascript:alert(13)]js[/URL] link, [url=' VBScript:msgbox(14)']vb[/URL] and "
+                             "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data[/URL].",
                              typed[1], typed[2], "<b>Ed</b> & Co or write to <b>Ed</b> & Co now."})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(line))) << line << "\n" << trace;
     const QStringList elements = ReadPageElements({page}, read).value(page);

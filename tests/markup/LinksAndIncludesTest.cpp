@@ -9,6 +9,67 @@
 
 #include <gtest/gtest.h>
 
+#include <gumbo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What an HTML5 parser reads of a page: its text as shown, and the address of each link, its
+// character references read.
+struct ReadPage {
+    std::string shown;
+    std::vector<std::string> links;
+};
+
+ReadPage readAsABrowser(const std::string& html)
+{
+    ReadPage page;
+    GumboOutput* out = gumbo_parse(html.c_str());
+    const std::function<void(const GumboNode*)> walk = [&](const GumboNode* node) {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE) {
+            page.shown += node->v.text.text;
+            return;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT)
+            return;
+        if (node->v.element.tag == GUMBO_TAG_A)
+            if (const GumboAttribute* href = gumbo_get_attribute(&node->v.element.attributes, "href"))
+                page.links.emplace_back(href->value);
+        for (unsigned k = 0; k < node->v.element.children.length; ++k)
+            walk(static_cast<const GumboNode*>(node->v.element.children.data[k]));
+    };
+    walk(out->root);
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return page;
+}
+
+} // namespace
+
+// A link tag's address is the writer's text, read once: what in it would read as a character
+// reference in HTML is the characters typed, so the link leads to them and runs nothing. A link
+// tag whose address runs script is shown as typed, its closing tag with it.
+TEST(TagsToHTML, ALinkTagLeadsWhereItsAddressIsTyped)
+{
+    Converter conv;
+    for (const std::string address : {"&#106;avascript:alert(1)", "java&#x09;script:alert(2)", "&#x6A;avascript:alert(3)"}) {
+        const std::string typed = "See [URL=" + address + "]label[/URL] now.";
+        for (const std::string& html : {markup::TagsToHTML(typed, conv.ctx), markup::TagsToHTMLPost(typed, conv.ctx)}) {
+            const ReadPage page = readAsABrowser(html);
+            EXPECT_EQ(page.links, std::vector<std::string>{address}) << html;
+            EXPECT_NE(page.shown.find("See label now."), std::string::npos) << html;
+        }
+    }
+    const std::string scripts = "See [URL=javascript:alert(4)]label[/URL] and [URL= JavaScript:alert(5)]x[/url] now.";
+    for (const std::string& html : {markup::TagsToHTML(scripts, conv.ctx), markup::TagsToHTMLPost(scripts, conv.ctx)}) {
+        const ReadPage page = readAsABrowser(html);
+        EXPECT_TRUE(page.links.empty()) << html;
+        EXPECT_NE(page.shown.find(scripts), std::string::npos) << page.shown;
+    }
+}
+
 TEST(TagsToHTML, ALinkOpeningThatNeverClosesIsTheWritersText)
 {
     Converter conv;

@@ -585,8 +585,8 @@ const char* const kProseSeen[] = {
     "<video src=x onerror=alert(10)>",
     "<form action=\"javascript:alert(7)\"><button>go</button>",
     "<object data=\"javascript:alert(8)\">",
-    "A [URL=javascript:alert(13)]js link, [url=' VBScript:msgbox(14)']vb and "
-    "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data.",
+    "A [URL=javascript:alert(13)]js[/URL] link, [url=' VBScript:msgbox(14)']vb[/URL] and "
+    "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data[/URL].",
     "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) here.",
     "Raw: <script>x()</script> <style>p{}</style> <textarea>t</textarea> <title>n</title> <xmp>m</xmp> "
     "<noscript>s</noscript> <plaintext>p",
