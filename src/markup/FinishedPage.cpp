@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -70,35 +70,6 @@ TMarkedText withoutMarks(std::string_view marked)
     return out;
 }
 
-// Gumbo's memory, taken from blocks freed together once the tree is read: nothing of the tree is
-// freed one node at a time (and no walk of a deep tree frees it).
-class TArena {
-public:
-    explicit TArena(std::size_t blockSize) : blockSize_(blockSize) {}
-    static void* allocate(void* self, std::size_t size) { return static_cast<TArena*>(self)->take(size); }
-    static void deallocate(void*, void*) {}
-
-private:
-    void* take(std::size_t size)
-    {
-        size = (size + 15) & ~std::size_t(15);
-        if (blocks_.empty() || left_ < size) {
-            const std::size_t n = std::max(size, blockSize_);
-            blocks_.emplace_back(new char[n]()); // zeroed: the parser leaves some fields of a copied element unset
-            next_ = blocks_.back().get();
-            left_ = n;
-        }
-        void* p = next_;
-        next_ += size;
-        left_ -= size;
-        return p;
-    }
-    std::size_t blockSize_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* next_ = nullptr;
-    std::size_t left_ = 0;
-};
-
 // Elements whose content a browser reads as text up to their end tag.
 bool rawTextElement(GumboTag t)
 {
@@ -148,11 +119,7 @@ public:
             leavesOpen = leavesOpen || quick.leavesOpen;
             return;
         }
-        TArena arena(std::clamp<std::size_t>(2 * (to - from), 16 * 1024, 256 * 1024));
         GumboOptions options = kGumboDefaultOptions;
-        options.allocator = &TArena::allocate;
-        options.deallocator = &TArena::deallocate;
-        options.userdata = &arena;
         options.max_errors = 0;
         options.fragment_context = GUMBO_TAG_BODY;
         options.fragment_namespace = GUMBO_NAMESPACE_HTML;
@@ -160,7 +127,8 @@ public:
         const TParserText given(piece);
         given_ = &given;
         from_ = from;
-        GumboOutput* out = ParseHtmlGuarded(options, given.text().data(), given.text().size());
+        const TGuardedReading reading = ReadHtmlGuarded(options, given.text());
+        GumboOutput* out = reading.output();
         if (out == nullptr) {
             unreadable = true;
             given_ = nullptr;
