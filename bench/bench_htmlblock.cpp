@@ -3,14 +3,9 @@
 // printed as a ratio to the prose's, which must stay at most 2. Also a paragraph of many "<" that
 // never close ("x <y " repeated), as prose and in a block, each against the same words without
 // the "<".
+#include "BenchChapterPage.h"
 #include "BenchClock.h"
-#include "core/Settings.h"
-#include "core/uBigIni.h"
-#include "markup/ExportTemplate.h"
-#include "markup/TagConverters.h"
 #include "platform/HeapTuning.h"
-#include "projects/PropertyDefaults.h"
-#include "work/ProjectProperties.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -57,22 +52,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
 
-    TBigIniFile empty{std::string()};
-    TProjectProperties options;
-    LoadProjectProperties(&empty, "work.quil", PropertyDefaultsFrom(DefaultSettings(TSettingsContext{}), "", ""),
-                          options, [](const std::string&) {});
-    options.ZizaTags = true;
-    options.ExportFancyCap = true;
-    markup::TConvertContext ctx;
-    ctx.Export = &options;
-    TExportTemplateContext templ;
-    templ.Properties = &options;
-    templ.ProjectFileName = dir.path().toStdString() + "/work.quil";
-    templ.MarkVerbatimBlocks = true;
+    BenchChapterPage pages(dir.path().toStdString());
+    pages.options.ZizaTags = true;
+    pages.options.ExportFancyCap = true;
 
-    // A chapter page's way: the template, then the converter.
-    const auto exportHtml = [&](const std::string& text) {
-        return [&, text] { return markup::TagsToHTML(ExpandExportTemplate(text, "chapter.html", templ), ctx).size(); };
+    const auto exportHtml = [&pages](const std::string& text) {
+        return [&pages, text] { return pages.page(text); };
     };
 
     std::printf("HTML export, processor seconds (ratio to the same text as prose; target: ratio <= 2)\n");

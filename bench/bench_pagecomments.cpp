@@ -1,11 +1,9 @@
 // A line of the writer's HTML comments with words between ("<!-- c --> w " repeated), 5,000 and
 // 20,000 times, through a chapter page's export (the template, then the converter, which judges
 // the finished page) and through the Markdown post: each must cost time in proportion to the line.
+#include "BenchChapterPage.h"
 #include "BenchClock.h"
-#include "BenchExportOptions.h"
 
-#include "markup/ExportTemplate.h"
-#include "markup/TagConverters.h"
 #include "platform/HeapTuning.h"
 
 #include <QCoreApplication>
@@ -21,13 +19,7 @@ int main(int argc, char** argv)
     platform::KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    TProjectProperties options = BenchExportOptions();
-    markup::TConvertContext ctx;
-    ctx.Export = &options;
-    TExportTemplateContext templ;
-    templ.Properties = &options;
-    templ.ProjectFileName = dir.path().toStdString() + "/work.quil";
-    templ.MarkVerbatimBlocks = true;
+    BenchChapterPage chapter(dir.path().toStdString());
 
     const auto line = [](int times) {
         std::string t;
@@ -40,8 +32,8 @@ int main(int argc, char** argv)
         std::function<std::size_t(const std::string&)> run;
     };
     const Row rows[] = {
-        {"chapter page", [&](const std::string& t) { return markup::TagsToHTML(ExpandExportTemplate(t, "chapter.html", templ), ctx).size(); }},
-        {"Markdown post", [&](const std::string& t) { return markup::TagsToMarkdown(t, ctx).size(); }},
+        {"chapter page", [&](const std::string& t) { return chapter.page(t); }},
+        {"Markdown post", [&](const std::string& t) { return markup::TagsToMarkdown(t, chapter.ctx).size(); }},
     };
     std::printf("processor seconds at              5,000     20,000   ratio (4 means linear)\n");
     for (const Row& row : rows) {
