@@ -272,12 +272,19 @@ TGuardedReading ReadHtmlGuarded(GumboOptions options, std::string_view text, TPa
     const double seconds = limits.seconds > 0 ? limits.seconds : 30 + static_cast<double>(text.size()) / 100'000;
     TGuardedReading reading;
     const int sharing = route == TParserRoute::Child ? MAP_SHARED : MAP_PRIVATE;
-    void* region = mmap(nullptr, kHeader + memory, PROT_READ | PROT_WRITE, sharing | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    // A system that grants less address space than asked gets the reading what it grants.
+    std::size_t granted = memory;
+    void* region = MAP_FAILED;
+    for (;; granted /= 2) {
+        region = mmap(nullptr, kHeader + granted, PROT_READ | PROT_WRITE, sharing | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (region != MAP_FAILED || granted < 2 * (1u << 20))
+            break;
+    }
     if (region == MAP_FAILED)
         return reading;
     reading.region_ = region;
-    reading.size_ = kHeader + memory;
-    TArena arena{static_cast<char*>(region) + kHeader, memory, 0, route == TParserRoute::Child};
+    reading.size_ = kHeader + granted;
+    TArena arena{static_cast<char*>(region) + kHeader, granted, 0, route == TParserRoute::Child};
     options.allocator = &TArena::allocate;
     options.deallocator = &TArena::deallocate;
     options.userdata = &arena;
