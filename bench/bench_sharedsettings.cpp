@@ -114,7 +114,7 @@ void runDictionary(const std::string& dir, int scale)
         wordlists::SortCaseInsensitive(after);
         int owner = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        WriteListChange(&owner, {path, before, after, wordlists::SortCaseInsensitive, {}});
+        WriteListChange(&owner, {path, before, after, wordlists::LessCaseInsensitive, {}, {}});
         return msSince(t0);
     };
     WriteLinesWhole(path, words, "\r\n");

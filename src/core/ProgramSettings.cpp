@@ -22,13 +22,13 @@ bool TProgramSettings::WriteQuickCorrect(std::vector<std::string> shown, std::ve
 {
     QuickCorrectList = edited;
     return WriteListChange(this, {Paths.AutoCorrectFileName, std::move(shown), std::move(edited),
-                                  wordlists::SortCaseInsensitive, [this](const TStrings& written) { QuickCorrectList = written; }});
+                                  wordlists::LessCaseInsensitive, {}, [this](const TStrings& written) { QuickCorrectList = written; }});
 }
 
 bool TProgramSettings::WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited)
 {
     return WriteListChange(this, {Paths.DictionaryFileName, std::move(shown), std::move(edited),
-                                  wordlists::SortCaseInsensitive, [this](const TStrings&) {
+                                  wordlists::LessCaseInsensitive, {}, [this](const TStrings&) {
                                       if (WordLists)
                                           WordLists->LoadUserDictionary();
                                   }});

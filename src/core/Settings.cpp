@@ -15,6 +15,8 @@
 #include <QFileInfo>
 
 #include <climits>
+#include <memory>
+#include <optional>
 
 namespace k = settingkeys;
 using k::TExportFormat;
@@ -421,12 +423,43 @@ bool isList(const std::string& section)
 
 } // namespace
 
-bool SaveSettings(TBigIniFile& ini, const TSettings& s)
+bool SaveSettings(TBigIniFile& ini, const TSettings& s, const TSettings* asRead)
 {
     // One write for the whole set: a kill or a full disk part-way then leaves the file of the
     // previous save, never groups of two saves.
     MarkSettingsDocument(ini);
-    writeSettings(ini, s);
+    if (!asRead) {
+        writeSettings(ini, s);
+        return ini.UpdateFile();
+    }
+    // Key by key in the order writeSettings writes them, so that a file that lacked them gets them
+    // in that order.
+    const auto mineDoc = written(s);
+    const auto readDoc = written(*asRead);
+    TStrings sections;
+    mineDoc->ReadSections(sections);
+    for (const std::string& section : sections) {
+        if (isList(section)) {
+            TStrings mine, read;
+            mineDoc->ReadNumberedList(section, mine);
+            readDoc->ReadNumberedList(section, read);
+            std::optional<TBigIniFile::TSettling> asFound;
+            if (mine == read)
+                asFound.emplace(ini);
+            ini.WriteNumberedList(section, mine);
+            continue;
+        }
+        TStrings keys;
+        mineDoc->ReadSection(section, keys);
+        for (const std::string& key : keys) {
+            const std::string value = mineDoc->ReadString(section, key, "");
+            // A setting this session left as it read it is no change of its own.
+            std::optional<TBigIniFile::TSettling> asFound;
+            if (value == readDoc->ReadString(section, key, ""))
+                asFound.emplace(ini);
+            ini.WriteString(section, key, value);
+        }
+    }
     return ini.UpdateFile();
 }
 

@@ -187,8 +187,11 @@ void LoadSettings(const TBigIniFile& ini, TSettings& settings);
 
 // Writes every setting but "OnNoFile" back, in shut-down's eleven groups, between the marks that
 // show the file whole (SettingsFileCut.h), and the file once. False when that write failed: the
-// file on disk then keeps the previous save whole.
-bool SaveSettings(TBigIniFile& ini, const TSettings& settings);
+// file on disk then keeps the previous save whole. With `asRead` (the settings as the session last
+// read or wrote them), a setting that holds its value there too is no change of the session's: it
+// is written only where the file still holds what the session read (TBigIniFile::TSettling), so that
+// neither a default nor a value read long ago goes over what another copy wrote meanwhile.
+bool SaveSettings(TBigIniFile& ini, const TSettings& settings, const TSettings* asRead = nullptr);
 
 // Takes into this session's settings what another running copy of the program wrote since this
 // session last read or wrote them: a setting equal in `mine` and `asRead` (this session left it as

@@ -81,10 +81,15 @@ void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile
             TStrings before, after;
             shown.ReadNumberedList(section, before);
             edited.ReadNumberedList(section, after);
-            if (after != before || was.count("count") == 0) {
+            if (after != before) {
                 TStrings now;
                 target.ReadNumberedList(section, now);
                 target.WriteNumberedList(section, LayListChanges(before, after, now));
+            } else if (was.count("count") == 0) {
+                // A list the dialog did not note as shown, left as it showed it: where the
+                // settings still hold what they held.
+                const TBigIniFile::TSettling asShown(target);
+                target.WriteNumberedList(section, after);
             }
         }
         TStrings keys;
@@ -99,8 +104,15 @@ void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile
                 if (noted->second == value)
                     continue;
                 if (!noted->second.empty() && noted->second[0] == kNotHeld &&
-                    std::string_view(noted->second).substr(1) == value && holds(target, section, key))
+                    std::string_view(noted->second).substr(1) == value) {
+                    if (holds(target, section, key))
+                        continue;
+                    // A default left as shown is no change of the writer's: its write stands only
+                    // while the settings lack the key, whenever it lands.
+                    const TBigIniFile::TSettling asShown(target);
+                    target.WriteString(section, key, edited.ReadString(section, key, std::string()));
                     continue;
+                }
             }
             target.WriteString(section, key, edited.ReadString(section, key, std::string()));
         }

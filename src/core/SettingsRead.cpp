@@ -15,6 +15,9 @@ TSettingsRead ReadSettingsDocument(const std::string& fileName, TBigIniFile::TRe
     TBigIniFile& doc = *read.Doc;
     if (doc.ReadFailed())
         return read;
+    // What the read cleans and settles is no change of the writer's: a later write lays it only where
+    // the file still holds what was read, so that another copy's write of it meanwhile stands.
+    const TBigIniFile::TSettling settling(doc);
     // Kept before the session changes anything: every write of the session writes it clean.
     if (QFileInfo::exists(Q(fileName))) {
         const std::uint64_t before = doc.Revision();

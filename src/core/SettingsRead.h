@@ -9,6 +9,8 @@
 // - a section the file names twice is read as the engine reads every file, the file as found kept
 //   beside it first (the engine's write leaves the later lines out);
 // - a list whose count runs past its last item reads the items it holds.
+// None of that is a change of the writer's: the session's writes lay it onto the file only where the
+// file still holds what was read (TBigIniFile::TSettling).
 #include "core/uBigIni.h"
 
 #include <memory>

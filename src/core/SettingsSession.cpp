@@ -66,7 +66,7 @@ std::string WriteSettingsFile(TProgramSettings& program)
     // Another running copy's changes stay where this session made none.
     if (program.AsRead)
         TakeInSettings(program.Settings, program.AsRead->Settings, ini, program.AsRead->Context);
-    if (SaveSettings(ini, program.Settings))
+    if (SaveSettings(ini, program.Settings, program.AsRead ? &program.AsRead->Settings : nullptr))
         return {};
     return ini.LastError().empty() ? "The settings could not be written to " + ini.FileName() : ini.LastError();
 }

@@ -4,20 +4,101 @@
 #include "core/IncomingText.h"
 #include "core/ListChanges.h"
 #include "core/SharedWrites.h"
+#include "core/TextCount.h"
 #include "platform/SharedFile.h"
 #include "platform/Str.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
 using sharedwrites::TOutcome;
+using TCounts = std::unordered_map<std::string_view, std::size_t>;
 
-sharedwrites::TOutcome writeChange(const TListChange& change, const sharedwrites::TWait& wait, std::string& why)
+// The entries of `after` that `before` lacks (each as often as it lacks it), in `after`'s order.
+TStrings putIn(const TStrings& before, const TStrings& after)
+{
+    TCounts held;
+    held.reserve(before.size());
+    for (const std::string& e : before)
+        ++held[e];
+    TStrings added;
+    for (const std::string& e : after)
+        if (auto h = held.find(e); h != held.end() && h->second > 0)
+            --h->second;
+        else
+            added.push_back(e);
+    return added;
+}
+
+// The entries the writer put in, taken from where the lay put them and set in their places by
+// `less` among the rest (found by halving: the rest is the list as the file holds it, in that order).
+void placeInOrder(TStrings& list, const TStrings& added, const std::function<bool(const std::string&, const std::string&)>& less)
+{
+    if (added.empty())
+        return;
+    TCounts taking;
+    for (const std::string& e : added)
+        ++taking[e];
+    TStrings rest, moving;
+    rest.reserve(list.size());
+    for (std::string& e : list)
+        if (auto t = taking.find(e); t != taking.end() && t->second > 0) {
+            --t->second;
+            moving.push_back(std::move(e));
+        } else {
+            rest.push_back(std::move(e));
+        }
+    std::vector<std::pair<std::size_t, std::size_t>> places; // (place in rest, entry of moving)
+    places.reserve(moving.size());
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        places.emplace_back(std::upper_bound(rest.begin(), rest.end(), moving[i], less) - rest.begin(), i);
+    std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : less(moving[a.second], moving[b.second]);
+    });
+    list.clear();
+    list.reserve(rest.size() + moving.size());
+    std::size_t next = 0;
+    for (const auto& [at, i] : places) {
+        for (; next < at; ++next)
+            list.push_back(std::move(rest[next]));
+        list.push_back(std::move(moving[i]));
+    }
+    for (; next < rest.size(); ++next)
+        list.push_back(std::move(rest[next]));
+}
+
+// What the change carries, in words: what would be lost without it.
+std::string described(const TListChange& change)
+{
+    const TStrings added = putIn(change.Before, change.After);
+    const TStrings taken = putIn(change.After, change.Before);
+    const auto some = [](const TStrings& entries, const char* what) {
+        std::string text = std::to_string(entries.size()) + (entries.size() == 1 ? " entry " : " entries ") + what;
+        constexpr std::size_t kShown = 5;
+        for (std::size_t i = 0; i < entries.size() && i < kShown; ++i)
+            text += (i == 0 ? " (\"" : ", \"") + ShortenedText(entries[i], 60) + "\"";
+        if (!entries.empty())
+            text += entries.size() > kShown ? " and more)" : ")";
+        return text;
+    };
+    std::string text;
+    if (!added.empty())
+        text = some(added, "added");
+    if (!taken.empty())
+        text += (text.empty() ? "" : " and ") + some(taken, "taken out");
+    return text.empty() ? text : text + " in " + change.FileName;
+}
+
+sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change, const sharedwrites::TWait& wait,
+                                   std::string& why)
 {
     const std::string& file = change.FileName;
     platform::SharedFileLock lock(Q(file));
@@ -37,14 +118,24 @@ sharedwrites::TOutcome writeChange(const TListChange& change, const sharedwrites
         now = std::move(*read);
     }
     TStrings list = LayListChanges(change.Before, change.After, now);
-    if (now != change.Before && change.Settle)
-        change.Settle(list);
+    if (now != change.Before) {
+        if (change.Less)
+            placeInOrder(list, putIn(change.Before, change.After), change.Less);
+        if (change.Settle)
+            change.Settle(list);
+    }
     if (std::string reason; !WriteLinesWhole(file, list, "\r\n", &reason)) {
         why = "Cannot write " + file + ": " + reason;
         return TOutcome::Failed;
     }
-    if (change.Written)
-        change.Written(list);
+    if (change.Written) {
+        if (wait.Nested)
+            // Code of another window may be reading the list its owner holds: it follows the file
+            // once that window's loop is done.
+            sharedwrites::AfterNestedLoops(owner, [written = change.Written, list = std::move(list)] { written(list); });
+        else
+            change.Written(list);
+    }
     return TOutcome::Written;
 }
 
@@ -65,13 +156,17 @@ bool WriteListChange(const void* owner, TListChange change)
     std::shared_ptr<TListChange> carried = held[key].lock();
     if (carried) {
         carried->After = LayListChanges(change.Before, change.After, carried->After);
+        carried->Less = std::move(change.Less);
         carried->Settle = std::move(change.Settle);
         carried->Written = std::move(change.Written);
     } else {
         carried = std::make_shared<TListChange>(std::move(change));
         held[key] = carried;
     }
-    return sharedwrites::Write(owner, carried->FileName, [carried](const sharedwrites::TWait& wait, std::string& why) {
-        return writeChange(*carried, wait, why);
-    });
+    return sharedwrites::Write(
+        owner, carried->FileName,
+        [owner, carried](const sharedwrites::TWait& wait, std::string& why) {
+            return writeChange(owner, *carried, wait, why);
+        },
+        [carried] { return described(*carried); });
 }

@@ -15,11 +15,16 @@ struct TListChange {
     std::string FileName;
     TStrings Before;
     TStrings After;
-    // The list's own order (sorted, each word once), for a list that took in another copy's entries;
-    // a list nobody else changed is written as the writer left it.
+    // The list's own order, for a list that took in another copy's entries: each entry the writer
+    // put in goes to its place by it in the list as the file holds it (which is taken to be in that
+    // order), found by halving, so that an entry costs what it is and not the whole list. Without
+    // one, an entry goes where the writer put it. A list nobody else changed is written as the
+    // writer left it.
+    std::function<bool(const std::string&, const std::string&)> Less;
+    // What the list makes of itself once another copy's entries are in it (each word once).
     std::function<void(TStrings&)> Settle;
     // Runs with the list as written, once the write is made (which may be after WriteListChange
-    // returned).
+    // returned; a write made inside another window's event loop runs it once that loop is done).
     std::function<void(const TStrings&)> Written;
 };
 

@@ -76,6 +76,11 @@ std::string Fold(const std::string& word)
     return folded;
 }
 
+bool LessCaseInsensitive(const std::string& a, const std::string& b)
+{
+    return WriterCollator(Qt::CaseInsensitive, false).compare(Q(Fold(a)), Q(Fold(b))) < 0;
+}
+
 void SortCaseInsensitive(TStrings& list)
 {
     const QCollator& collator = WriterCollator(Qt::CaseInsensitive, false);
@@ -149,9 +154,9 @@ bool TWordLists::AddToUserDictionary(const std::string& word)
         if (std::count_if(custom.begin(), custom.end(), [&key](const std::string& s) { return Fold(s) == key; }) > 1)
             if (const auto added = std::find(custom.begin(), custom.end(), lower); added != custom.end())
                 custom.erase(added);
-        SortCaseInsensitive(custom);
     };
-    return WriteListChange(this, {customFileName_, {}, {lower}, settle, [this](const TStrings&) { LoadUserDictionary(); }});
+    return WriteListChange(this, {customFileName_, {}, {lower}, LessCaseInsensitive, settle,
+                                  [this](const TStrings&) { LoadUserDictionary(); }});
 }
 
 namespace {

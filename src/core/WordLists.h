@@ -72,4 +72,6 @@ std::string Lower(const std::string& word);
 std::string Fold(const std::string& word);
 // Sorts without regard to case in the user's language (WriterCollator); ties keep their order.
 void SortCaseInsensitive(TStrings& list);
+// The order SortCaseInsensitive sorts by, of two entries.
+bool LessCaseInsensitive(const std::string& a, const std::string& b);
 } // namespace wordlists

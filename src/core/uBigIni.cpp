@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -258,8 +259,9 @@ TBigIniFile::~TBigIniFile()
     beforeWrite_ = nullptr;
     afterWrite_ = nullptr;
     if (changed_) {
-        // Nothing will carry a write left pending now.
+        // Nothing will carry a write left pending now; one that cannot be made is said as lost.
         const sharedwrites::TWritesMadeNow now;
+        const sharedwrites::TFailuresSaidByCaller lostIsSaid;
         UpdateFile();
     }
     sharedwrites::Forget(this);
@@ -268,7 +270,8 @@ TBigIniFile::~TBigIniFile()
 void TBigIniFile::Detach()
 {
     detached_ = true;
-    sharedwrites::Forget(this);
+    // What it changed was never the writer's to write.
+    sharedwrites::GiveUp(this);
 }
 
 bool TBigIniFile::WritePending() const { return sharing_ && sharedwrites::IsPending(this, fileName_); }
@@ -323,15 +326,17 @@ void TBigIniFile::WriteString(const std::string& section, const std::string& key
     std::string line = lineOf(key, ini::EncodeLineBreaks(value));
     std::ptrdiff_t slot;
     TIniSection* s = findItem(section, key, true, slot);
-    if (slot < 0) {
+    if (slot >= 0 && s->LineAt(static_cast<std::size_t>(slot)) == line)
+        return;
+    if (sharing_)
+        sharing_->SettleBefore(*this, section);
+    if (slot < 0)
         s->Append(std::move(line));
-        touch();
-        noteKey(section, key);
-    } else if (s->LineAt(static_cast<std::size_t>(slot)) != line) {
+    else
         s->Replace(static_cast<std::size_t>(slot), std::move(line));
-        touch();
-        noteKey(section, key);
-    }
+    touch();
+    if (sharing_ && !listWrite_)
+        sharing_->NoteKey(section, key);
 }
 
 std::int32_t TBigIniFile::ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const
@@ -424,9 +429,12 @@ void TBigIniFile::MoveSectionToEnd(const std::string& section)
     const auto& all = sections_->All();
     for (auto after = all.rbegin(); &*after != s; ++after)
         if (after->LineCount() > 0) {
+            if (sharing_)
+                sharing_->SettleBefore(*this, section);
             sections_->MoveToEnd(section);
             touch();
-            noteMove(section, false);
+            if (sharing_)
+                sharing_->NoteMove(section, false);
             return;
         }
 }
@@ -439,30 +447,42 @@ void TBigIniFile::MoveSectionToFront(const std::string& section)
     const auto& all = sections_->All();
     for (auto before = all.begin(); &*before != s; ++before)
         if (before->LineCount() > 0) {
+            if (sharing_)
+                sharing_->SettleBefore(*this, section);
             sections_->MoveToFront(section);
             touch();
-            noteMove(section, true);
+            if (sharing_)
+                sharing_->NoteMove(section, true);
             return;
         }
 }
 
 void TBigIniFile::EraseSection(const std::string& section)
 {
+    if (sharing_ && HasSection(section))
+        sharing_->SettleBefore(*this, section);
     if (sections_->Erase(section)) {
         touch();
-        noteErased(section);
+        if (sharing_)
+            sharing_->NoteErased(section);
     }
 }
 
 bool TBigIniFile::RenameSection(const std::string& section, const std::string& to)
 {
+    if (sharing_) {
+        sharing_->SettleBefore(*this, section);
+        sharing_->SettleBefore(*this, to);
+    }
     if (!sections_->Rename(section, to))
         return false;
     touch();
     // To a file another copy wrote meanwhile, the renamed section is the old one gone and the new one
     // written whole.
-    noteErased(section);
-    noteErased(to);
+    if (sharing_) {
+        sharing_->NoteErased(section);
+        sharing_->NoteErased(to);
+    }
     return true;
 }
 
@@ -473,10 +493,14 @@ bool TBigIniFile::RenameKey(const std::string& section, const std::string& key, 
     std::ptrdiff_t taken;
     if (!s || slot < 0 || (ini::FoldCase(key) != ini::FoldCase(to) && (findItem(section, to, false, taken), taken >= 0)))
         return false;
+    if (sharing_)
+        sharing_->SettleBefore(*this, section);
     s->ReplaceKeyed(static_cast<std::size_t>(slot), lineOf(to, std::string(s->ValueAt(static_cast<std::size_t>(slot)))));
     touch();
-    noteKey(section, key);
-    noteKey(section, to);
+    if (sharing_) {
+        sharing_->NoteKey(section, key);
+        sharing_->NoteKey(section, to);
+    }
     return true;
 }
 
@@ -485,9 +509,12 @@ void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
     std::ptrdiff_t slot;
     TIniSection* s = findItem(section, key, true, slot);
     if (slot >= 0) {
+        if (sharing_)
+            sharing_->SettleBefore(*this, section);
         s->Erase(static_cast<std::size_t>(slot));
         touch();
-        noteKey(section, key);
+        if (sharing_ && !listWrite_)
+            sharing_->NoteKey(section, key);
     }
 }
 
@@ -597,6 +624,13 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& 
     TStrings before;
     if (compare)
         ReadSectionValues(section, before);
+    // A shared document's change of a list is what it puts in, takes out or moves: from the list as
+    // it held it before its first change since its last write.
+    std::optional<TStrings> base;
+    if (sharing_ && sharing_->NeedsListBase(section)) {
+        base.emplace();
+        ReadNumberedList(section, *base);
+    }
     listWrite_ = true;
     const std::int32_t oldCount = ReadInteger(section, "Count", 0);
     WriteInteger(section, "Count", static_cast<std::int32_t>(items.size()));
@@ -609,8 +643,10 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& 
     TStrings after;
     ReadSectionValues(section, after);
     // The same list written again is no change, though its keys were deleted and written anew.
-    if (after != before)
-        noteList(section);
+    if (after != before) {
+        if (sharing_)
+            sharing_->NoteList(section, std::move(base));
+    }
     else if (!changedBefore)
         changed_ = false;
 }
@@ -638,11 +674,14 @@ bool TBigIniFile::UpdateFile()
         return writeOut(sharedwrites::TWait{}) == sharedwrites::TOutcome::Written;
     // Another copy of the program writes the file too: how long to wait for it, and saying what
     // could not be written, is the shared writes' one rule.
-    return sharedwrites::Write(this, fileName_, [this](const sharedwrites::TWait& wait, std::string& why) {
-        const sharedwrites::TOutcome outcome = writeOut(wait);
-        why = lastError_;
-        return outcome;
-    });
+    return sharedwrites::Write(
+        this, fileName_,
+        [this](const sharedwrites::TWait& wait, std::string& why) {
+            const sharedwrites::TOutcome outcome = writeOut(wait);
+            why = lastError_;
+            return outcome;
+        },
+        [this] { return sharing_->Described(); });
 }
 
 sharedwrites::TOutcome TBigIniFile::writeOut(const sharedwrites::TWait& wait)
@@ -669,8 +708,16 @@ sharedwrites::TOutcome TBigIniFile::writeOut(const sharedwrites::TWait& wait)
             WarnUser("Repeated Section", fileName_ + "\n\n" + RepeatedSectionsNote(repeated_, kept));
     }
     const TOutcome outcome = sharing_ ? writeShared(wait) : writeWhole() ? TOutcome::Written : TOutcome::Failed;
-    if (outcome == TOutcome::Written && afterWrite_)
-        afterWrite_(*this);
+    if (outcome == TOutcome::Written && afterWrite_) {
+        if (wait.Nested)
+            // What the owner keeps follows the file once the other window's code is done.
+            sharedwrites::AfterNestedLoops(this, [this] {
+                if (afterWrite_)
+                    afterWrite_(*this);
+            });
+        else
+            afterWrite_(*this);
+    }
     return outcome;
 }
 

@@ -147,19 +147,36 @@ public:
     // How a document whose file another running copy of the program may write reads that file.
     using TReadOptionsFor = std::function<TBigIniReadOptions(const std::string& fileName)>;
     // The document of a file that two running copies of the program may write at once (the settings
-    // file). It remembers what it changes (the keys it wrote or deleted, the sections it erased, the
-    // numbered lists it wrote, each list one unit), and each UpdateFile lays only that over the file
-    // as it is on disk then: under a lock beside the file, the file is read again when it moved
-    // (its size, its time or the file itself) since this document last read or wrote it; a key this
-    // document changed wins, every other key is the file's, a section it erased stays erased (and
-    // holds only what it wrote after), a list it wrote is its list; from a file cut short, what this
-    // document holds and the file lacks is kept too. The result is written whole and becomes the
-    // document. A file that is gone by then gets the whole document.
+    // file). It remembers what it changes (the keys it wrote or deleted, the sections it erased, and
+    // of each numbered list it wrote, the list as it held it before), and each UpdateFile lays only
+    // that over the file as it is on disk then: under a lock beside the file, the file is read again
+    // when it moved (its size, its time or the file itself) since this document last read or wrote
+    // it; a key this document changed wins, every other key is the file's, a section it erased
+    // stays erased (and holds only what it wrote after), a list gets the entries this document put
+    // in, took out or moved (LayListChanges), laid onto the list as the file holds it then; from a
+    // file cut short, what this document holds and the file lacks is kept too. The result is
+    // written whole and becomes the document. A file that is gone by then gets the whole document.
     static std::unique_ptr<TBigIniFile> OpenShared(const std::string& fileName, TReadOptionsFor readOptions);
     // Takes in what another copy wrote since this document last read or wrote its file, with this
     // document's changes not yet written laid over it: its readers see the file as it is now. True
     // when the document took something in. Nothing for a document not opened shared.
     bool TakeInOtherWrites();
+
+    // Within its life, what the document is changed by is no change of the writer's: the start
+    // cleaning or settling what it read, a default written where the file held nothing. Of a shared
+    // document, each section so changed is laid onto the file only while the file holds that
+    // section as this document held it before (the keys the writer changed in it aside): what
+    // another copy wrote of it meanwhile stands. Nothing for a document not opened shared.
+    class TSettling {
+    public:
+        explicit TSettling(TBigIniFile& doc);
+        ~TSettling();
+        TSettling(const TSettling&) = delete;
+        TSettling& operator=(const TSettling&) = delete;
+
+    private:
+        TBigIniFile& doc_;
+    };
 
     // From now on the document never writes its file: UpdateFile fails (LastError says so) and the
     // destructor writes nothing. For a document read to be looked at, whose changes in memory
@@ -191,15 +208,9 @@ private:
     void deleteNumberedKeys(const std::string& section, std::int32_t oldCount);
     void touch();
 
-    // What a shared document changed since its last write (uBigIniShared.cpp).
+    // What a shared document changed since its last write, and how that is laid onto its file
+    // (uBigIniShared.cpp).
     struct TSharing;
-    void noteKey(const std::string& section, const std::string& key);
-    void noteErased(const std::string& section);
-    void noteList(const std::string& section);
-    void noteMove(const std::string& section, bool toFront);
-    // Reads the file as it is now and lays this document's changes over it; false (LastError says
-    // why) when the file could not be read.
-    bool layChangesOverFile();
     // What UpdateFile does once its hooks ran and the document is one to write: the checks, then the
     // write (LastError says why one was not made).
     sharedwrites::TOutcome writeOut(const sharedwrites::TWait& wait);

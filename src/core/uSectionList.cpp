@@ -73,6 +73,13 @@ void TIniSection::ReplaceKeyed(std::size_t slot, std::string line)
     index_.reset();
 }
 
+void TIniSection::Clear()
+{
+    lines_.clear();
+    live_ = 0;
+    index_.reset();
+}
+
 void TIniSection::Erase(std::size_t slot)
 {
     Line& l = lines_[slot];

@@ -33,6 +33,8 @@ public:
     void ReplaceKeyed(std::size_t slot, std::string line);
     // Slots stay valid until the next Erase.
     void Erase(std::size_t slot);
+    // Every line goes; the section keeps its name and place.
+    void Clear();
 
     template <class F>
     void ForEachLine(F&& f) const

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/Str.h"
@@ -159,6 +160,7 @@ void TfrmMain::createTimers()
 
 void TfrmMain::tmrSharedWritesTimer()
 {
-    if (!sharedwrites::RetryPendingWrites())
+    // Inside a dialog's event loop the dialog's code may be reading what the writes would change.
+    if (!sharedwrites::RetryPendingWrites(QThread::currentThread()->loopLevel() > 1))
         tmrSharedWrites->stop();
 }

@@ -133,20 +133,22 @@ void TfrmMain::FormClose()
         const sharedwrites::TWritesMadeNow now([] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
         });
-        // The list files' changes not yet written (said when they could not be).
-        sharedwrites::WriteWhatIsLeft(&prefs());
-        if (prefs().WordLists)
-            sharedwrites::WriteWhatIsLeft(prefs().WordLists.get());
         // The settings of this session exist nowhere else: a write that failed is said here, and may
         // be tried again once there is room.
-        const sharedwrites::TFailuresSaidByCaller asked;
-        for (std::string why; !(why = WriteSettingsFile(prefs())).empty();)
-            if (Ask("The settings could not be saved: " + why +
-                    "\n\nThe settings file keeps what it held before; the changes to the settings made in this "
-                    "session are not in it.\nTry again? (Make room first when the disk is full.)") != TfrmAsk::ResultYes)
-                break;
+        {
+            const sharedwrites::TFailuresSaidByCaller asked;
+            for (std::string why; !(why = WriteSettingsFile(prefs())).empty();)
+                if (Ask("The settings could not be saved: " + why +
+                        "\n\nThe settings file keeps what it held before; the changes to the settings made in this "
+                        "session are not in it.\nTry again? (Make room first when the disk is full.)") !=
+                    TfrmAsk::ResultYes)
+                    break;
+        }
         // A write the close gave up stays given up: nothing tries it after the close.
-        sharedwrites::Forget(&prefs().SettingsIni());
+        sharedwrites::GiveUp(&prefs().SettingsIni());
+        // Every other change not yet written (the list files beside the settings): made, or asked
+        // about by what it carries.
+        sharedwrites::WriteLeftAtClose();
         tmrSharedWrites->stop();
     }
     prefs().WordLists.reset();

@@ -34,7 +34,7 @@ TStrings linesOnDisk(const std::string& fileName)
     return lines;
 }
 
-void sortList(TStrings& list) { std::sort(list.begin(), list.end()); }
+bool byBytes(const std::string& a, const std::string& b) { return a < b; }
 
 } // namespace
 
@@ -160,7 +160,7 @@ TEST(SharedListFile, EachCopysEntryIsOnDiskWhicheverWritesFirst)
         int a = 0, b = 0;
         TStrings aHolds, bHolds;
         const auto change = [&](TStrings after, TStrings& holds) {
-            return TListChange{file, read, std::move(after), sortList, [&holds](const TStrings& l) { holds = l; }};
+            return TListChange{file, read, std::move(after), byBytes, {}, [&holds](const TStrings& l) { holds = l; }};
         };
         const auto writeA = [&] {
             return WriteListChange(&a, change({"quya|quay||||", "teh|the||||", "wnat|want||||"}, aHolds));
@@ -179,11 +179,11 @@ TEST(SharedListFile, EachCopysEntryIsOnDiskWhicheverWritesFirst)
     testenv::writeFile(QStringLiteral("AutoCorrect.lst"), "wnat|want||||\r\nteh|the||||\r\n");
     int c = 0;
     ASSERT_TRUE(WriteListChange(&c, {file, {"wnat|want||||", "teh|the||||"},
-                                     {"wnat|want||||", "teh|the||||", "adn|and||||"}, sortList, {}}));
+                                     {"wnat|want||||", "teh|the||||", "adn|and||||"}, byBytes, {}, {}}));
     EXPECT_EQ(testenv::readFile(Q(file)), QByteArray("wnat|want||||\r\nteh|the||||\r\nadn|and||||\r\n"));
     // A file gone meanwhile gets the list whole.
     QFile::remove(Q(file));
-    ASSERT_TRUE(WriteListChange(&c, {file, {"teh|the||||"}, {"teh|the||||", "adn|and||||"}, sortList, {}}));
+    ASSERT_TRUE(WriteListChange(&c, {file, {"teh|the||||"}, {"teh|the||||", "adn|and||||"}, byBytes, {}, {}}));
     EXPECT_EQ(linesOnDisk(file), (TStrings{"teh|the||||", "adn|and||||"}));
 }
 
@@ -212,7 +212,7 @@ TEST(SharedListFile, TwoProcessesAddingAtOnceLoseNoEntry)
         for (int i = 0; i < kEntries; ++i) {
             TStrings after = held;
             after.push_back(name + std::to_string(i) + "|x||||");
-            if (!WriteListChange(&owner, {file, held, after, sortList, [&held](const TStrings& l) { held = l; }}) ||
+            if (!WriteListChange(&owner, {file, held, after, byBytes, {}, [&held](const TStrings& l) { held = l; }}) ||
                 !words.AddToUserDictionary(name + "word" + std::to_string(i)))
                 ::_exit(1);
         }
