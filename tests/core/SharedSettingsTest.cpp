@@ -159,8 +159,9 @@ TEST(SharedSettings, TwoDocumentsWrittenInEitherOrderKeepBothChanges)
         }
 }
 
-// One key, or one list, changed by both: the later writer's stands, as with any shared settings.
-TEST(SharedSettings, ForOneKeyOrListTheLaterWriterWins)
+// One key changed by both: the later writer's stands, as with any shared settings. One list changed
+// by both: each copy's entries are laid onto the list as the other left it.
+TEST(SharedSettings, ForOneKeyTheLaterWriterWinsAndAListKeepsEachCopysEntries)
 {
     const std::string file = S(testenv::path(QStringLiteral("Quillaro.cfg")));
     for (const bool aFirst : {true, false}) {
@@ -169,16 +170,17 @@ TEST(SharedSettings, ForOneKeyOrListTheLaterWriterWins)
         const auto a = openShared(file);
         const auto b = openShared(file);
         a->WriteString("Options", "Author", "Alma");
-        a->WriteNumberedList("ZizaTags", {"Alma's"});
+        a->WriteNumberedList("ZizaTags", {"Hero", "Alma's"});
         b->WriteString("Options", "Author", "Bee");
-        b->WriteNumberedList("ZizaTags", {"Bee's", "list"});
+        b->WriteNumberedList("ZizaTags", {"Bee's", "Town"});
         ASSERT_TRUE((aFirst ? a : b)->UpdateFile());
         ASSERT_TRUE((aFirst ? b : a)->UpdateFile());
-        const TBigIniFile onDisk(file);
-        TStrings list;
-        onDisk.ReadNumberedList("ZizaTags", list);
-        EXPECT_EQ(onDisk.ReadString("Options", "Author", ""), aFirst ? "Bee" : "Alma");
-        EXPECT_EQ(list, aFirst ? (TStrings{"Bee's", "list"}) : (TStrings{"Alma's"}));
+        EXPECT_EQ(valuesOf(file).at("Options/Author"), aFirst ? "Bee" : "Alma");
+        // A took Town out and put Alma's in; B took Hero out and put Bee's in.
+        const TValues values = valuesOf(file);
+        EXPECT_EQ(values.at("ZizaTags/Count"), "2");
+        EXPECT_EQ(aFirst ? values.at("ZizaTags/1") : values.at("ZizaTags/2"), "Bee's");
+        EXPECT_EQ(aFirst ? values.at("ZizaTags/2") : values.at("ZizaTags/1"), "Alma's");
     }
 }
 

@@ -11,8 +11,11 @@
 #include "options/OptionsQuickCorrectPage.h"
 #include "platform/Clock.h"
 #include "window/RecentFiles.h"
+#include "harness/StoppedCopy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -332,4 +335,51 @@ TEST(TwoCopies, AStoppedCopyHoldingTheSettingsNeitherFreezesTheWindowNorHidesThe
     EXPECT_EQ(onDisk.ReadString("Default", "Author", ""), "Alma");
     EXPECT_EQ(onDisk.ReadString("var_HarbourA", "Value", ""), "Quay");
     EXPECT_EQ(answers.asked().size(), 1u);
+}
+
+// A's quick-correct entry waits while B (a process of its own) is stopped inside its write of the
+// list, and is said to wait; B goes on and writes its own entry; A's next try fails for another
+// reason (the file's lock cannot be made), which is said too. At A's close the entry is not dropped
+// unsaid: the writer is asked, told the entry, and once the cause is mended the entry is written
+// beside B's.
+TEST(TwoCopies, AListEntryThatWaitedIsWrittenOrAskedAboutAtTheClose)
+{
+    OptionsStudio a;
+    const std::string file = TSettingsPaths::ForCurrentUser().AutoCorrectFileName;
+    testenv::writeFile(Q(file).mid(testenv::home().size() + 1), "teh|the||||\r\n");
+    TStrings shown;
+    wordlists::ReadLines(file, shown);
+    a.w.prefs().QuickCorrectList = shown;
+    StoppedCopy b(file, [&file] {
+        return wordlists::WriteLines(file, {"harbuor|harbour||||", "teh|the||||"});
+    });
+    ASSERT_TRUE(b.Holding());
+
+    ScriptedAnswerer answers;
+    TStrings edited = shown;
+    edited.insert(edited.begin(), "adn|and||||");
+    EXPECT_TRUE(a.w.prefs().WriteQuickCorrect(shown, edited));
+    EXPECT_TRUE(a.w.tmrSharedWrites->isActive());
+    testenv::clock().advance(sharedwrites::kGiveUpMs);
+    answers.then(0);
+    a.w.tmrSharedWritesTimer();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("kept here"))) << answers.asked()[0].text.toStdString();
+
+    ASSERT_TRUE(b.GoOn());
+    const QString lockName = Q(file + ".lock");
+    ASSERT_TRUE(QFile::remove(lockName) && QDir().mkdir(lockName));
+    answers.then(0);
+    a.w.tmrSharedWritesTimer();
+    ASSERT_EQ(answers.asked().size(), 2u) << "the new failure is said";
+    EXPECT_TRUE(answers.asked()[1].text.contains(lockName)) << answers.asked()[1].text.toStdString();
+
+    answers.then([&lockName](platform::ModalRequest&) {
+        EXPECT_TRUE(QDir().rmdir(lockName));
+        return platform::ModalAnswer{QMessageBox::Yes, {}};
+    });
+    a.w.FormClose();
+    ASSERT_EQ(answers.asked().size(), 3u) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(answers.asked()[2].text.contains(QStringLiteral("adn|and||||"))) << answers.asked()[2].text.toStdString();
+    EXPECT_EQ(fileLines(file), QStringList({"adn|and||||", "harbuor|harbour||||", "teh|the||||"}));
 }
