@@ -4,6 +4,7 @@
 // close's taking in of the settings this session left alone. Then a list file beside it, the
 // dictionary of 100,000 and 400,000 words, written by the dictionary page's OK alone on the file
 // and onto a word the other copy added.
+#include "BenchClock.h"
 #include "core/FileRoutines.h"
 #include "core/Settings.h"
 #include "core/SharedListFile.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -100,7 +102,8 @@ void run(const std::string& dir, int scale)
     std::printf("  %-52s %8.2f ms\n", "the close's taking in of the settings", settingsMs);
 }
 
-// The dictionary page's OK: one word added to a dictionary of `scale` times 100,000 words.
+// The dictionary page's OK: one word added to a dictionary of `scale` times 100,000 words, alone on
+// the file and onto the other copy's word; processor time, the best of three.
 void runDictionary(const std::string& dir, int scale)
 {
     const std::string path = dir + "/Quillaro" + std::to_string(scale) + ".dict";
@@ -108,23 +111,26 @@ void runDictionary(const std::string& dir, int scale)
     for (int i = 0; i < 100000 * scale; ++i)
         words.push_back("word" + std::to_string(i));
     wordlists::SortCaseInsensitive(words);
-    const auto write = [&path](const TStrings& before, const std::string& added) {
-        TStrings after = before;
-        after.push_back(added);
-        wordlists::SortCaseInsensitive(after);
-        int owner = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        WriteListChange(&owner, {path, before, after, wordlists::LessCaseInsensitive, {}, {}});
-        return msSince(t0);
+    TStrings after = words;
+    after.push_back("harbourmaster");
+    wordlists::SortCaseInsensitive(after);
+    const auto write = [&](const TStrings& onDisk) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            WriteLinesWhole(path, onDisk, "\r\n");
+            int owner = 0;
+            const double t0 = ThreadSeconds();
+            WriteListChange(&owner, {path, words, after, wordlists::LessCaseInsensitive, {}, {}});
+            best = std::min(best, ThreadSeconds() - t0);
+        }
+        return best * 1000;
     };
-    WriteLinesWhole(path, words, "\r\n");
-    const double aloneMs = write(words, "harbourmaster");
+    const double aloneMs = write(words);
     TStrings theirs = words;
     theirs.push_back("seawall");
     wordlists::SortCaseInsensitive(theirs);
-    WriteLinesWhole(path, theirs, "\r\n");
-    const double mergedMs = write(words, "harbourmaster");
-    std::printf("%dx dictionary (%d words):\n", scale, 100000 * scale);
+    const double mergedMs = write(theirs);
+    std::printf("%dx dictionary (%d words, processor time):\n", scale, 100000 * scale);
     std::printf("  %-52s %8.2f ms\n", "a word added, alone on the file", aloneMs);
     std::printf("  %-52s %8.2f ms\n", "a word added onto the other copy's word", mergedMs);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -36,6 +38,78 @@ std::vector<bool> keptInOrder(const std::vector<std::ptrdiff_t>& pairOf)
     return kept;
 }
 
+// Of a writer's change that puts in or takes out a few entries at one place (an entry added to a
+// long sorted list, one taken out, one changed), the laid list, found in a few passes over the lists
+// without a table of every entry; nullopt for any other change, which the whole rule lays. The
+// entries the change touches stand nowhere else in the two lists and on one side only, so that it
+// is the whole rule's result: they are taken out where they first stand in the list now, and put
+// in after the entry before them in `after`, which the list now must hold.
+std::optional<TStrings> layLocalChange(const TStrings& before, const TStrings& after, const TStrings& now)
+{
+    constexpr std::size_t kFew = 16;
+    const std::size_t most = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < most && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    using TSpan = std::span<const std::string>;
+    const TSpan takenOut = TSpan(before).subspan(head, before.size() - tail - head);
+    const TSpan putIn = TSpan(after).subspan(head, after.size() - tail - head);
+    if (takenOut.size() + putIn.size() > kFew)
+        return std::nullopt;
+    const auto holds = [](TSpan list, const std::string& e) { return std::find(list.begin(), list.end(), e) != list.end(); };
+    // Before and after are alike outside the change: looking in one of them is looking in both.
+    const auto outside = [&](const std::string& e) { return holds(TSpan(before).first(head), e) || holds(TSpan(before).last(tail), e); };
+    for (const std::string& e : takenOut)
+        if (holds(putIn, e) || outside(e))
+            return std::nullopt;
+    for (const std::string& e : putIn)
+        if (outside(e))
+            return std::nullopt;
+
+    // The list now without the entries taken out, noting after which entry the writer's go in and
+    // how often it holds each of them already.
+    const std::string* anchor = head > 0 ? &after[head - 1] : nullptr;
+    const auto ordinal = anchor ? std::count(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(head - 1), *anchor) : 0;
+    std::ptrdiff_t anchorsSeen = 0;
+    std::optional<std::size_t> at;
+    if (!anchor)
+        at = 0;
+    std::vector<bool> taken(takenOut.size(), false);
+    std::vector<std::size_t> held(putIn.size(), 0);
+    TStrings result;
+    result.reserve(now.size() + putIn.size());
+    for (const std::string& e : now) {
+        bool out = false;
+        for (std::size_t i = 0; i < takenOut.size() && !out; ++i)
+            if (!taken[i] && takenOut[i] == e)
+                out = taken[i] = true;
+        if (out)
+            continue;
+        for (std::size_t i = 0; i < putIn.size(); ++i)
+            if (putIn[i] == e)
+                ++held[i];
+        result.push_back(e);
+        if (anchor && !at && e == *anchor && anchorsSeen++ == ordinal)
+            at = result.size();
+    }
+    // The entry the writer's follow is gone from the list: the whole rule finds where they go.
+    if (!at)
+        return std::nullopt;
+    // An entry goes in but where the list holds it as often as the writer's does.
+    TStrings run;
+    for (std::size_t i = 0; i < putIn.size(); ++i) {
+        const auto same = [&](const std::string& e) { return e == putIn[i]; };
+        const auto placed = static_cast<std::size_t>(std::count_if(run.begin(), run.end(), same));
+        if (held[i] + placed < static_cast<std::size_t>(std::count_if(putIn.begin(), putIn.end(), same)))
+            run.push_back(putIn[i]);
+    }
+    result.insert(result.begin() + static_cast<std::ptrdiff_t>(*at), run.begin(), run.end());
+    return result;
+}
+
 } // namespace
 
 TStrings LayListChanges(const TStrings& before, const TStrings& after, const TStrings& now)
@@ -44,6 +118,8 @@ TStrings LayListChanges(const TStrings& before, const TStrings& after, const TSt
         return now;
     if (now == before)
         return after;
+    if (std::optional<TStrings> laid = layLocalChange(before, after, now))
+        return std::move(*laid);
 
     // The k-th time an entry stands in `before` is the k-th time it stands in `after`.
     std::unordered_map<std::string_view, std::vector<std::size_t>> places;

@@ -22,19 +22,27 @@ namespace {
 using sharedwrites::TOutcome;
 using TCounts = std::unordered_map<std::string_view, std::size_t>;
 
-// The entries of `after` that `before` lacks (each as often as it lacks it), in `after`'s order.
+// The entries of `after` that `before` lacks (each as often as it lacks it), in `after`'s order. What
+// the two lists begin and end with alike is no part of it, so that a change of a few entries in a
+// long list is counted by those few.
 TStrings putIn(const TStrings& before, const TStrings& after)
 {
+    const std::size_t most = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < most && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
     TCounts held;
-    held.reserve(before.size());
-    for (const std::string& e : before)
-        ++held[e];
+    for (std::size_t i = head; i < before.size() - tail; ++i)
+        ++held[before[i]];
     TStrings added;
-    for (const std::string& e : after)
-        if (auto h = held.find(e); h != held.end() && h->second > 0)
+    for (std::size_t i = head; i < after.size() - tail; ++i)
+        if (auto h = held.find(after[i]); h != held.end() && h->second > 0)
             --h->second;
         else
-            added.push_back(e);
+            added.push_back(after[i]);
     return added;
 }
 
@@ -44,18 +52,32 @@ void placeInOrder(TStrings& list, const TStrings& added, const std::function<boo
 {
     if (added.empty())
         return;
+    // Few entries are looked for by comparing, many through a table.
+    constexpr std::size_t kFew = 16;
+    std::vector<bool> found(added.size(), false);
     TCounts taking;
-    for (const std::string& e : added)
-        ++taking[e];
+    if (added.size() > kFew)
+        for (const std::string& e : added)
+            ++taking[e];
+    const auto take = [&](const std::string& e) -> bool {
+        if (added.size() > kFew) {
+            const auto t = taking.find(e);
+            return t != taking.end() && t->second > 0 && (--t->second, true);
+        }
+        for (std::size_t i = 0; i < added.size(); ++i)
+            if (!found[i] && added[i] == e) {
+                found[i] = true;
+                return true;
+            }
+        return false;
+    };
     TStrings rest, moving;
     rest.reserve(list.size());
     for (std::string& e : list)
-        if (auto t = taking.find(e); t != taking.end() && t->second > 0) {
-            --t->second;
+        if (take(e))
             moving.push_back(std::move(e));
-        } else {
+        else
             rest.push_back(std::move(e));
-        }
     std::vector<std::pair<std::size_t, std::size_t>> places; // (place in rest, entry of moving)
     places.reserve(moving.size());
     for (std::size_t i = 0; i < moving.size(); ++i)

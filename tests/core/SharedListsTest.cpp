@@ -59,6 +59,9 @@ TEST(ListChanges, WhatTheWriterChangedIsLaidOntoWhatTheOtherLeft)
          {"c", "a", "b", "d"}},
         {"the writer moved one the other took out", {"a", "b", "c"}, {"c", "a", "b"}, {"a", "b"}, {"a", "b"}},
         {"an entry held twice, one taken out", {"a", "a", "b"}, {"a", "b"}, {"a", "a", "b", "c"}, {"a", "b", "c"}},
+        {"the writer changed one, the other put one in first", {"a", "b", "c"}, {"a", "B", "c"}, {"x", "a", "b", "c"},
+         {"x", "a", "B", "c"}},
+        {"the writer changed one the other had changed too", {"a", "b"}, {"a", "B"}, {"a", "b2"}, {"a", "B", "b2"}},
         {"the writer emptied it", {"a", "b"}, {}, {"a", "b", "c"}, {"c"}},
         {"the other emptied it", {"a", "b"}, {"a", "b", "x"}, {}, {"x"}},
     };
