@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,19 @@ std::vector<bool> keptInOrder(const std::vector<std::ptrdiff_t>& pairOf)
     return kept;
 }
 
+// How many entries the two lists begin with alike, and how many of the rest they end with alike.
+std::pair<std::size_t, std::size_t> alikeEnds(const TStrings& before, const TStrings& after)
+{
+    const std::size_t most = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < most && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {head, tail};
+}
+
 // Of a writer's change that puts in or takes out a few entries at one place (an entry added to a
 // long sorted list, one taken out, one changed), the laid list, found in a few passes over the lists
 // without a table of every entry; nullopt for any other change, which the whole rule lays. The
@@ -47,13 +61,7 @@ std::vector<bool> keptInOrder(const std::vector<std::ptrdiff_t>& pairOf)
 std::optional<TStrings> layLocalChange(const TStrings& before, const TStrings& after, const TStrings& now)
 {
     constexpr std::size_t kFew = 16;
-    const std::size_t most = std::min(before.size(), after.size());
-    std::size_t head = 0;
-    while (head < most && before[head] == after[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
+    const auto [head, tail] = alikeEnds(before, after);
     using TSpan = std::span<const std::string>;
     const TSpan takenOut = TSpan(before).subspan(head, before.size() - tail - head);
     const TSpan putIn = TSpan(after).subspan(head, after.size() - tail - head);
@@ -217,4 +225,19 @@ TStrings LayListChanges(const TStrings& before, const TStrings& after, const TSt
         }
     }
     return result;
+}
+
+TStrings EntriesPutIn(const TStrings& before, const TStrings& after)
+{
+    const auto [head, tail] = alikeEnds(before, after);
+    TCounts held;
+    for (std::size_t i = head; i < before.size() - tail; ++i)
+        ++held[before[i]];
+    TStrings added;
+    for (std::size_t i = head; i < after.size() - tail; ++i)
+        if (const auto h = held.find(after[i]); h != held.end() && h->second > 0)
+            --h->second;
+        else
+            added.push_back(after[i]);
+    return added;
 }

@@ -15,3 +15,8 @@ using TStrings = std::vector<std::string>;
 // the writer put in that the list holds already (the other copy put in the same) is there once; one
 // the writer moved that the other took out stays out.
 TStrings LayListChanges(const TStrings& before, const TStrings& after, const TStrings& now);
+
+// The entries of `after` that `before` lacks (each as often as it lacks it), in `after`'s order: what
+// a writer put in. What the two lists begin and end with alike is no part of it, so that a change of
+// a few entries in a long list costs those few.
+TStrings EntriesPutIn(const TStrings& before, const TStrings& after);

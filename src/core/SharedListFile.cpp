@@ -22,30 +22,6 @@ namespace {
 using sharedwrites::TOutcome;
 using TCounts = std::unordered_map<std::string_view, std::size_t>;
 
-// The entries of `after` that `before` lacks (each as often as it lacks it), in `after`'s order. What
-// the two lists begin and end with alike is no part of it, so that a change of a few entries in a
-// long list is counted by those few.
-TStrings putIn(const TStrings& before, const TStrings& after)
-{
-    const std::size_t most = std::min(before.size(), after.size());
-    std::size_t head = 0;
-    while (head < most && before[head] == after[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    TCounts held;
-    for (std::size_t i = head; i < before.size() - tail; ++i)
-        ++held[before[i]];
-    TStrings added;
-    for (std::size_t i = head; i < after.size() - tail; ++i)
-        if (auto h = held.find(after[i]); h != held.end() && h->second > 0)
-            --h->second;
-        else
-            added.push_back(after[i]);
-    return added;
-}
-
 // The entries the writer put in, taken from where the lay put them and set in their places by
 // `less` among the rest (found by halving: the rest is the list as the file holds it, in that order).
 void placeInOrder(TStrings& list, const TStrings& added, const std::function<bool(const std::string&, const std::string&)>& less)
@@ -100,8 +76,8 @@ void placeInOrder(TStrings& list, const TStrings& added, const std::function<boo
 // What the change carries, in words: what would be lost without it.
 std::string described(const TListChange& change)
 {
-    const TStrings added = putIn(change.Before, change.After);
-    const TStrings taken = putIn(change.After, change.Before);
+    const TStrings added = EntriesPutIn(change.Before, change.After);
+    const TStrings taken = EntriesPutIn(change.After, change.Before);
     const auto some = [](const TStrings& entries, const char* what) {
         std::string text = std::to_string(entries.size()) + (entries.size() == 1 ? " entry " : " entries ") + what;
         constexpr std::size_t kShown = 5;
@@ -142,7 +118,7 @@ sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change,
     TStrings list = LayListChanges(change.Before, change.After, now);
     if (now != change.Before) {
         if (change.Less)
-            placeInOrder(list, putIn(change.Before, change.After), change.Less);
+            placeInOrder(list, EntriesPutIn(change.Before, change.After), change.Less);
         if (change.Settle)
             change.Settle(list);
     }

@@ -70,15 +70,7 @@ std::function<bool()> writesList(const std::string& fileName, const std::string&
     };
 }
 
-// A start of the program as far as its settings go, and its close.
-std::unique_ptr<TProgramSettings> started(const TSettingsPaths& p)
-{
-    auto program = std::make_unique<TProgramSettings>();
-    program->Paths = p;
-    StartSettings(*program, fixedContext(p));
-    return program;
-}
-
+// The close of a started program as far as its settings go: true when it wrote them.
 bool closed(TProgramSettings& program)
 {
     return RefreshSettingsBackup(program.Paths).empty() && WriteSettingsFile(program).empty();

@@ -1,7 +1,9 @@
 #pragma once
 // What the tests of the settings file share: the settings folder in the test's home, fixed
 // surroundings for their defaults, and the file on disk read line by line.
+#include "core/ProgramSettings.h"
 #include "core/Settings.h"
+#include "core/SettingsSession.h"
 #include "core/SettingsPaths.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -9,6 +11,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <memory>
 #include <string>
 
 inline TSettingsContext fixedContext(const TSettingsPaths& p)
@@ -48,4 +51,13 @@ inline TValues valuesOf(const std::string& fileName)
                 line.contains('=') ? line.mid(line.indexOf('=') + 1).toStdString() : "";
     }
     return values;
+}
+
+// A start of the program as far as its settings go.
+inline std::unique_ptr<TProgramSettings> started(const TSettingsPaths& p)
+{
+    auto program = std::make_unique<TProgramSettings>();
+    program->Paths = p;
+    StartSettings(*program, fixedContext(p));
+    return program;
 }

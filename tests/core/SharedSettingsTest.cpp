@@ -59,15 +59,6 @@ TStrings linesOf(const TBigIniFile& doc)
     return lines;
 }
 
-// A start of the program as far as its settings go.
-std::unique_ptr<TProgramSettings> started(const TSettingsPaths& p)
-{
-    auto program = std::make_unique<TProgramSettings>();
-    program->Paths = p;
-    StartSettings(*program, fixedContext(p));
-    return program;
-}
-
 // The close as far as its settings go: the copy, then the write.
 void close(TProgramSettings& program)
 {
@@ -75,7 +66,7 @@ void close(TProgramSettings& program)
     EXPECT_EQ(WriteSettingsFile(program), "");
 }
 
-// A command that adds a global macro, as the macro page writes them: the list of names, one unit,
+// A command that adds a global macro, as the macro page writes them: the list of names
 // and the macro's own section; written at once.
 void addMacro(TProgramSettings& program, const std::string& name, const std::string& value)
 {

@@ -28,6 +28,15 @@ std::unique_ptr<TBigIniFile> openShared(const std::string& fileName)
     return TBigIniFile::OpenShared(fileName, [](const std::string&) { return TBigIniReadOptions{}; });
 }
 
+// The file's lock, held as another copy stopped inside its write holds it.
+std::unique_ptr<platform::SharedFileLock> heldLock(const std::string& fileName)
+{
+    auto lock = std::make_unique<platform::SharedFileLock>(Q(fileName));
+    QString why;
+    EXPECT_TRUE(lock->lock(why)) << why.toStdString();
+    return lock;
+}
+
 // Stands for the window: counts the times it was asked to call the pending writes again.
 struct TWindowCallsBack {
     int asked = 0;
@@ -45,9 +54,7 @@ TEST(SharedWrites, AWriteWhileTheOtherCopyHoldsTheFileWaitsPendingIsSaidOnceAndI
     TWindowCallsBack window;
     auto settings = openShared(file);
     ScriptedAnswerer answers;
-    auto holder = std::make_unique<platform::SharedFileLock>(Q(file));
-    QString why;
-    ASSERT_TRUE(holder->lock(why)) << why.toStdString();
+    auto holder = heldLock(file);
 
     settings->WriteString("Default", "Author", "Alma");
     EXPECT_TRUE(settings->UpdateFile()) << "left pending, not failed";
@@ -132,9 +139,7 @@ TEST(SharedWrites, AWriteThatWaitedAndThenFailsOtherwiseIsSaidAgain)
     TWindowCallsBack window;
     auto settings = openShared(file);
     ScriptedAnswerer answers;
-    auto holder = std::make_unique<platform::SharedFileLock>(Q(file));
-    QString why;
-    ASSERT_TRUE(holder->lock(why)) << why.toStdString();
+    auto holder = heldLock(file);
     settings->WriteString("Default", "Author", "Alma");
     EXPECT_TRUE(settings->UpdateFile());
     testenv::clock().advance(sharedwrites::kGiveUpMs);
@@ -172,9 +177,7 @@ TEST(SharedWrites, TheCloseAsksAboutEachChangeItCannotWriteNamingIt)
         TWindowCallsBack window;
         ScriptedAnswerer answers;
         int owner = 0;
-        auto holder = std::make_unique<platform::SharedFileLock>(Q(file));
-        QString why;
-        ASSERT_TRUE(holder->lock(why));
+        auto holder = heldLock(file);
         EXPECT_TRUE(WriteListChange(&owner, {file, {"teh|the||||"}, {"adn|and||||", "teh|the||||"}, {}, {}, {}}));
         testenv::clock().advance(sharedwrites::kGiveUpMs);
         answers.then(0);
@@ -233,9 +236,8 @@ TEST(SharedWrites, ARetryInsideAnotherWindowsLoopSwapsNothingHeld)
     TStrings held{"teh|the||||"};
     int owner = 0;
     {
-        platform::SharedFileLock settingsLock(Q(file)), listLock(Q(listFile));
-        QString why;
-        ASSERT_TRUE(settingsLock.lock(why) && listLock.lock(why));
+        const auto settingsLock = heldLock(file);
+        const auto listLock = heldLock(listFile);
         settings->WriteString("Default", "Author", "Alma");
         EXPECT_TRUE(settings->UpdateFile());
         EXPECT_TRUE(WriteListChange(&owner, {listFile, held, {"adn|and||||", "teh|the||||"}, {}, {},
