@@ -86,10 +86,12 @@ void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile
                 target.ReadNumberedList(section, now);
                 target.WriteNumberedList(section, LayListChanges(before, after, now));
             } else if (was.count("count") == 0) {
-                // A list the dialog did not note as shown, left as it showed it: where the
-                // settings still hold what they held.
-                const TBigIniFile::TSettling asShown(target);
-                target.WriteNumberedList(section, after);
+                // A list the dialog did not note as shown and left alone is the settings' own, written
+                // as they hold it (counted as its items) where the file still holds what was read.
+                const TBigIniFile::TSettling asFound(target);
+                TStrings now;
+                target.ReadNumberedList(section, now);
+                target.WriteNumberedList(section, now);
             }
         }
         TStrings keys;
