@@ -14,7 +14,9 @@ TProgramSettings::~TProgramSettings()
     // close that changed them: a write given up stays given up, never made unseen at exit.
     if (settingsIni_)
         settingsIni_->Detach();
-    sharedwrites::Forget(this);
+    // The list files' changes too: the close wrote them or asked about them
+    // (sharedwrites::WriteLeftAtClose).
+    sharedwrites::GiveUp(this);
 }
 
 // `shown` is taken by value: a caller may pass the list held here, which takes the edited one at once.

@@ -29,6 +29,6 @@ struct TListChange {
 };
 
 // Writes the change on behalf of `owner` (whose life a write left pending does not outlast: it calls
-// sharedwrites::Forget). A change of the file not yet written (pending, or failed) goes with it.
+// sharedwrites::Forget, or GiveUp once the close has asked about it). A change of the file not yet written (pending, or failed) goes with it.
 // True when written or left pending; false when it failed, which is said (core/SharedWrites.h).
 bool WriteListChange(const void* owner, TListChange change);

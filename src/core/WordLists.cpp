@@ -109,7 +109,8 @@ TWordLists::TWordLists(std::string dictionaryFileName, std::string customFileNam
 {
 }
 
-TWordLists::~TWordLists() { sharedwrites::Forget(this); }
+// The close wrote what the lists carried or asked about it (sharedwrites::WriteLeftAtClose).
+TWordLists::~TWordLists() { sharedwrites::GiveUp(this); }
 
 bool TWordLists::LoadUserDictionary()
 {
@@ -149,14 +150,15 @@ bool TWordLists::AddToUserDictionary(const std::string& word)
     const std::string lower = Lower(trimmed(word));
     if (lower.empty()) return false;
     const std::string key = Fold(lower);
-    // The word goes in unless the file holds it in another case or spelling of one key.
+    // The word goes in unless the file holds it in another case or spelling of one key; the file is
+    // kept sorted, whoever wrote it last.
     const auto settle = [lower, key](TStrings& custom) {
         if (std::count_if(custom.begin(), custom.end(), [&key](const std::string& s) { return Fold(s) == key; }) > 1)
             if (const auto added = std::find(custom.begin(), custom.end(), lower); added != custom.end())
                 custom.erase(added);
+        SortCaseInsensitive(custom);
     };
-    return WriteListChange(this, {customFileName_, {}, {lower}, LessCaseInsensitive, settle,
-                                  [this](const TStrings&) { LoadUserDictionary(); }});
+    return WriteListChange(this, {customFileName_, {}, {lower}, {}, settle, [this](const TStrings&) { LoadUserDictionary(); }});
 }
 
 namespace {
