@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -240,4 +241,52 @@ TStrings EntriesPutIn(const TStrings& before, const TStrings& after)
         else
             added.push_back(after[i]);
     return added;
+}
+
+TStrings LayKeyedListChanges(const TStrings& before, const TStrings& after, const TStrings& now, const TListKey& keyOf,
+                             TStrings& notLaid)
+{
+    // Each key's entry as shown and as left (the first, should a list hold a key twice).
+    std::unordered_map<std::string, const std::string*> shown, left;
+    for (const std::string& e : before)
+        shown.try_emplace(keyOf(e), &e);
+    for (const std::string& e : after)
+        left.try_emplace(keyOf(e), &e);
+    std::unordered_set<std::string> changed;
+    for (const auto& [key, entry] : shown)
+        if (const auto l = left.find(key); l == left.end() || *l->second != *entry)
+            changed.insert(key);
+    for (const auto& [key, entry] : left)
+        if (!shown.count(key))
+            changed.insert(key);
+    if (changed.empty())
+        return LayListChanges(before, after, now);
+
+    // The list as it is now, each changed key holding once what the writer was shown of it (so that
+    // the writer's change of it is laid whatever the other copy made of it), or nothing when the
+    // writer put the key in.
+    TStrings mended;
+    mended.reserve(now.size());
+    std::unordered_set<std::string> held;
+    for (const std::string& e : now) {
+        std::string key = keyOf(e);
+        if (!changed.count(key)) {
+            mended.push_back(e);
+            continue;
+        }
+        const auto s = shown.find(key);
+        if (s != shown.end() && held.insert(std::move(key)).second)
+            mended.push_back(*s->second);
+    }
+    // A key the writer changed that the list no longer holds stays out.
+    TStrings laid;
+    laid.reserve(after.size());
+    for (const std::string& e : after) {
+        const std::string key = keyOf(e);
+        if (changed.count(key) && shown.count(key) && !held.count(key))
+            notLaid.push_back(e);
+        else
+            laid.push_back(e);
+    }
+    return LayListChanges(before, laid, mended);
 }

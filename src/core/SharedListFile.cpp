@@ -5,6 +5,7 @@
 #include "core/ListChanges.h"
 #include "core/SharedWrites.h"
 #include "core/TextCount.h"
+#include "core/UserMessages.h"
 #include "platform/SharedFile.h"
 #include "platform/Str.h"
 
@@ -115,7 +116,9 @@ sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change,
         }
         now = std::move(*read);
     }
-    TStrings list = LayListChanges(change.Before, change.After, now);
+    TStrings notLaid;
+    TStrings list = change.Key ? LayKeyedListChanges(change.Before, change.After, now, change.Key, notLaid)
+                               : LayListChanges(change.Before, change.After, now);
     if (now != change.Before) {
         if (change.Less)
             placeInOrder(list, EntriesPutIn(change.Before, change.After), change.Less);
@@ -125,6 +128,13 @@ sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change,
     if (std::string reason; !WriteLinesWhole(file, list, "\r\n", &reason)) {
         why = "Cannot write " + file + ": " + reason;
         return TOutcome::Failed;
+    }
+    if (!notLaid.empty()) {
+        std::string entries;
+        for (const std::string& e : notLaid)
+            entries += "\n" + e;
+        WarnUser("Not Written", "Another copy of the program took these entries out of " + file +
+                                    " while this copy changed them, so the changes were not written:" + entries);
     }
     if (change.Written) {
         if (wait.Nested)
@@ -153,7 +163,10 @@ bool WriteListChange(const void* owner, TListChange change)
     const std::pair<const void*, std::string> key{owner, change.FileName};
     std::shared_ptr<TListChange> carried = held[key].lock();
     if (carried) {
-        carried->After = LayListChanges(change.Before, change.After, carried->After);
+        TStrings notLaid;
+        carried->After = change.Key ? LayKeyedListChanges(change.Before, change.After, carried->After, change.Key, notLaid)
+                                    : LayListChanges(change.Before, change.After, carried->After);
+        carried->Key = std::move(change.Key);
         carried->Less = std::move(change.Less);
         carried->Settle = std::move(change.Settle);
         carried->Written = std::move(change.Written);

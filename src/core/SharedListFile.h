@@ -5,11 +5,11 @@
 // as it was shown to the list as the writer left it, laid onto the file as it is then
 // (LayListChanges), under the lock beside the file, waiting for the other copy as
 // core/SharedWrites.h says.
+#include "core/ListChanges.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-using TStrings = std::vector<std::string>;
 
 struct TListChange {
     std::string FileName;
@@ -26,6 +26,9 @@ struct TListChange {
     // Runs with the list as written, once the write is made (which may be after WriteListChange
     // returned; a write made inside another window's event loop runs it once that loop is done).
     std::function<void(const TStrings&)> Written;
+    // For a list of one entry a key, the key (LayKeyedListChanges): a change of an entry another copy
+    // took out meanwhile is not written, and the writer is told.
+    TListKey Key;
 };
 
 // Writes the change on behalf of `owner` (whose life a write left pending does not outlast: it calls

@@ -69,6 +69,37 @@ TEST(ListChanges, WhatTheWriterChangedIsLaidOntoWhatTheOtherLeft)
         EXPECT_EQ(LayListChanges(r.before, r.after, r.now), r.laid) << r.what;
 }
 
+// A list of one entry a key (a quick-correct list: one correction a word). Each row: the list as
+// shown to the writer, as the writer left it, as the other copy left it meanwhile, what the list
+// must hold once the writer's change is laid on, and what the writer is told was not laid.
+TEST(ListChanges, AKeyedListKeepsOneEntryAKeyAndPutsBackNoEntryAnotherTookOut)
+{
+    const auto word = [](const std::string& e) { return e.substr(0, e.find('|')); };
+    const struct {
+        const char* what;
+        TStrings before, after, now, laid, notLaid;
+    } rows[] = {
+        {"both changed one word: the later stands, once", {"adn|and", "teh|the"}, {"adn|AND", "teh|the"},
+         {"adn|an", "teh|the"}, {"adn|AND", "teh|the"}, {}},
+        {"both put in one word", {"teh|the"}, {"teh|the", "wnat|what"}, {"teh|the", "wnat|want"},
+         {"teh|the", "wnat|what"}, {}},
+        {"the writer took out what the other changed", {"adn|and", "teh|the"}, {"teh|the"}, {"adn|an", "teh|the"},
+         {"teh|the"}, {}},
+        {"the writer changed what the other took out", {"adn|and", "teh|the"}, {"adn|an", "teh|the"}, {"teh|the"},
+         {"teh|the"}, {"adn|an"}},
+        {"a word held twice, changed once", {"adn|and"}, {"adn|an"}, {"adn|and", "adn|AND", "teh|the"},
+         {"adn|an", "teh|the"}, {}},
+        {"other words as they are now", {"adn|and"}, {"adn|and", "qiuet|quiet"}, {"adn|and", "odd line", "teh|the"},
+         {"adn|and", "qiuet|quiet", "odd line", "teh|the"}, {}},
+        {"the writer changed nothing", {"adn|and"}, {"adn|and"}, {"adn|an"}, {"adn|an"}, {}},
+    };
+    for (const auto& r : rows) {
+        TStrings notLaid;
+        EXPECT_EQ(LayKeyedListChanges(r.before, r.after, r.now, word, notLaid), r.laid) << r.what;
+        EXPECT_EQ(notLaid, r.notLaid) << r.what;
+    }
+}
+
 // A dialog showed the settings, another copy wrote them, the writer changed one value and one list:
 // only those reach the settings, by their entries; nothing the writer left alone is written.
 TEST(SettingsEdit, OnlyWhatTheWriterChangedIsWritten)
