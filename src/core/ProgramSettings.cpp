@@ -7,6 +7,18 @@
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
+namespace {
+
+// A quick-correct entry is one correction of one text: the text to correct is its key. A line
+// without the field separator corrects nothing and is its own key, apart from every entry's.
+std::string quickCorrectKey(const std::string& entry)
+{
+    const std::size_t bar = entry.find('|');
+    return bar == std::string::npos ? entry : entry.substr(0, bar + 1);
+}
+
+} // namespace
+
 TProgramSettings::TProgramSettings() = default;
 TProgramSettings::~TProgramSettings()
 {
@@ -22,9 +34,12 @@ TProgramSettings::~TProgramSettings()
 // `shown` is taken by value: a caller may pass the list held here, which takes the edited one at once.
 bool TProgramSettings::WriteQuickCorrect(std::vector<std::string> shown, std::vector<std::string> edited)
 {
-    QuickCorrectList = edited;
+    // What the writer was not shown of the list held here (lines a page cannot show) stays in it.
+    TStrings notLaid;
+    QuickCorrectList = LayKeyedListChanges(shown, edited, QuickCorrectList, quickCorrectKey, notLaid);
     return WriteListChange(this, {Paths.AutoCorrectFileName, std::move(shown), std::move(edited),
-                                  wordlists::LessCaseInsensitive, {}, [this](const TStrings& written) { QuickCorrectList = written; }});
+                                  wordlists::LessCaseInsensitive, {}, [this](const TStrings& written) { QuickCorrectList = written; },
+                                  quickCorrectKey});
 }
 
 bool TProgramSettings::WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited)

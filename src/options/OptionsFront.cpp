@@ -35,6 +35,8 @@
 #include <optional>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 bool isChecked(const TfrmMain& m, const char* name)
@@ -198,9 +200,6 @@ void OptionsFront::actApplicationSettingsExecute()
         WriteStoredLists(dlg, rendered);
         edit.NoteShown(rendered);
     }
-    // The quick-correct list as held: what the page leaves out of it (lines it cannot show) is taken
-    // out by the page's OK, as the page shows it.
-    const TStrings quickShown = prefs.QuickCorrectList;
     const TStrings wordsShown = DictionaryItems(dlg);
 
     const int result = platform::showModal(dlg);
@@ -231,7 +230,7 @@ void OptionsFront::actApplicationSettingsExecute()
     if (!credentialStored)
         NotifyWarning("The FTP user name could not be stored protected and was left empty.");
 
-    prefs.WriteQuickCorrect(quickShown, QuickCorrectLines(dlg));
+    saveQuickCorrect(QuickCorrectShown(dlg), QuickCorrectLines(dlg));
     saveDictionary(wordsShown, DictionaryItems(dlg));
 }
 
@@ -291,6 +290,17 @@ void OptionsFront::applyOptions(const TSettings& s)
     } else {
         main_.tmrAutoSave->stop();
     }
+}
+
+void OptionsFront::saveQuickCorrect(TStrings shown, TStrings lines)
+{
+    // A page the writer left as shown writes nothing: the order of its rows is the page's own, and
+    // what it cannot show is not its to write.
+    TStrings before = shown, after = lines;
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    if (before != after)
+        main_.prefs().WriteQuickCorrect(std::move(shown), std::move(lines));
 }
 
 void OptionsFront::saveDictionary(const TStrings& shown, TStrings words)

@@ -77,6 +77,8 @@ private:
     void collectCheckMarks(TSettings& s) const;
     // What must take effect at once after OK.
     void applyOptions(const TSettings& s);
+    // The quick-correct page's change, from the lines it showed to those it gives back, when it has one.
+    void saveQuickCorrect(std::vector<std::string> shown, std::vector<std::string> lines);
     // The dictionary page's words, sorted, as the dictionary when the writer changed them from those
     // it was shown.
     void saveDictionary(const std::vector<std::string>& shown, std::vector<std::string> words);

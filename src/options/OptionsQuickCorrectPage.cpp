@@ -39,7 +39,6 @@ namespace {
 
 const char* const kQuickCorrectFilter = "Quick Correct File (*.quilQC)";
 const char* const kQuickCorrectFilesFilter = "Quick Correct Files (*.quilQC)";
-const char* const kRecordTail = "||||";
 
 // Spaces and control characters off both ends, as the quick-correct lists have always trimmed.
 QString trimmed(const QString& s)
@@ -185,21 +184,33 @@ void TQuickCorrectPage::setLines(const TStrings& lines)
 {
     lvAutoCorrect->setSortingEnabled(false);
     lvAutoCorrect->clear();
+    shown_.clear();
     for (const std::string& line : lines) {
         const QStringList fields = Q(line).split(QLatin1Char('|'));
-        if (fields.size() >= 2)
-            addRow(fields[0], fields[1]);
+        if (fields.size() >= 2) {
+            KeepFoundLine(*addRow(fields[0], fields[1]), line);
+            shown_.push_back(line);
+        }
     }
     lvAutoCorrect->setSortingEnabled(true);
 }
 
-TStrings TQuickCorrectPage::lines(const char* tail) const
+TStrings TQuickCorrectPage::lines() const
+{
+    TStrings out;
+    out.reserve(static_cast<std::size_t>(lvAutoCorrect->topLevelItemCount()));
+    for (int i = 0; i < lvAutoCorrect->topLevelItemCount(); ++i)
+        out.push_back(RowLine(*lvAutoCorrect->topLevelItem(i), proofing::MakeRecord));
+    return out;
+}
+
+TStrings TQuickCorrectPage::records() const
 {
     TStrings out;
     out.reserve(static_cast<std::size_t>(lvAutoCorrect->topLevelItemCount()));
     for (int i = 0; i < lvAutoCorrect->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvAutoCorrect->topLevelItem(i);
-        out.push_back(S(row->text(0)) + "|" + S(row->text(1)) + tail);
+        out.push_back(proofing::MakeRecord(S(row->text(0)), S(row->text(1))));
     }
     return out;
 }
@@ -307,7 +318,7 @@ void TQuickCorrectPage::btnClearQuickCorrectClick()
 
 std::string TQuickCorrectPage::writeExport(const std::string& fileName)
 {
-    const TStrings out = lines(kRecordTail);
+    const TStrings out = records();
     std::string error;
     if (!SaveLines(fileName, out, kPlatformLineBreak, error)) {
         ShowWarning("Quillaro", "The quick correct list could not be written to\n" + fileName + "\n" + error);
@@ -352,7 +363,7 @@ void TQuickCorrectPage::btnExportToPreviousFilenameClick()
 
 void TQuickCorrectPage::btnImportQuickClick()
 {
-    const TStrings present = lines(kRecordTail);
+    const TStrings present = records();
     const QString file = platform::chooseOpenFile(&dlg_, QStringLiteral("Import Quick Release Entries"),
                                                   dlg_.exportStartDir(), QLatin1String(kQuickCorrectFilesFilter));
     if (file.isEmpty()) {

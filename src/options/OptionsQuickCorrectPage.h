@@ -45,8 +45,11 @@ public:
 
     // The rows from "find|replace|..." lines; lines of fewer than two fields are not offered.
     void setLines(const TStrings& lines);
-    // The rows in list order as "find|replace" followed by `tail`.
-    TStrings lines(const char* tail) const;
+    // The lines that gave the rows, as setLines found them: what the page shows of the list.
+    const TStrings& shownLines() const { return shown_; }
+    // The rows in list order as the list's lines: a row the writer left as it was shown gives back
+    // its line as found, any other is written as a record line (proofing::MakeRecord).
+    TStrings lines() const;
     QTreeWidgetItem* addRow(const QString& toCorrect, const QString& correction);
 
     void btnAutoCorrect_AddClick();
@@ -70,8 +73,11 @@ private:
     void checkSpelling(QLineEdit* field);
     void searchWeb(QLineEdit* field);
     void paste(QLineEdit* field);
+    // The rows in list order as the record lines of a quick-correct file.
+    TStrings records() const;
     // Writes the rows to `fileName`; the notice text on success, a warning shown and "" otherwise.
     std::string writeExport(const std::string& fileName);
     void focusAndUnselect();
     TfrmDLGOptions& dlg_;
+    TStrings shown_;
 };

@@ -364,7 +364,9 @@ void WriteOptionsValues(TBigIniFile& ini, const TSettings& s, const TOptionsFile
 
 void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines) { dlg.quickCorrect->setLines(lines); }
 
-TStrings QuickCorrectLines(const TfrmDLGOptions& dlg) { return dlg.quickCorrect->lines("|||"); }
+TStrings QuickCorrectShown(const TfrmDLGOptions& dlg) { return dlg.quickCorrect->shownLines(); }
+
+TStrings QuickCorrectLines(const TfrmDLGOptions& dlg) { return dlg.quickCorrect->lines(); }
 
 void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words) { dlg.dictionary->setWords(words); }
 

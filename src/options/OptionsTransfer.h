@@ -38,10 +38,12 @@ void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValu
 // into a settings edit (core/SettingsEdit.h), and OK writes only what the writer changed.
 void WriteOptionsValues(TBigIniFile& doc, const TSettings& s, const TOptionsFileValues& f);
 
-// The quick-correct page's rows from the "find|replace|||" lines; lines of fewer than two fields
+// The quick-correct page's rows from the "find|replace||||" lines; lines of fewer than two fields
 // are not offered.
 void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines);
-// The rows back as lines: find, "|", replace, "|||".
+// The lines the page shows, as found, and its rows back as lines: a row left as shown gives its line
+// as found, any other the record line find, "|", replace, "||||".
+TStrings QuickCorrectShown(const TfrmDLGOptions& dlg);
 TStrings QuickCorrectLines(const TfrmDLGOptions& dlg);
 
 // The dictionary page's items.

@@ -1,9 +1,12 @@
 #include "window/WriterRows.h"
 
 #include "core/CaseBlindLists.h"
+#include "platform/Str.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QListWidget>
+#include <QStringList>
 #include <QTreeWidget>
 
 int IndexIgnoringCase(const QComboBox& box, const QString& text)
@@ -51,4 +54,30 @@ QTreeWidgetItem* TListRow::clone() const
     for (int i = 0; i < childCount(); ++i)
         copy->addChild(child(i)->clone());
     return copy;
+}
+
+namespace {
+
+// Where the line as found is kept, beside the texts of column 0.
+constexpr int kFoundLineRole = Qt::UserRole + 101;
+
+} // namespace
+
+void KeepFoundLine(QTreeWidgetItem& row, const std::string& line)
+{
+    row.setData(0, kFoundLineRole, QByteArray::fromStdString(line));
+}
+
+std::string RowLine(const QTreeWidgetItem& row, const TRecordWriter& record)
+{
+    const std::string first = S(row.text(0));
+    const std::string second = S(row.text(1));
+    const QVariant found = row.data(0, kFoundLineRole);
+    if (found.isValid()) {
+        std::string line = found.toByteArray().toStdString();
+        const QStringList fields = Q(line).split(QLatin1Char('|'));
+        if (fields.size() >= 2 && fields[0] == row.text(0) && fields[1] == row.text(1))
+            return line;
+    }
+    return record(first, second);
 }

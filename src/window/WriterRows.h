@@ -9,7 +9,9 @@
 #include <QString>
 #include <QTreeWidgetItem>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -35,3 +37,13 @@ private:
 
     mutable std::vector<std::optional<TCellSortKey>> keys_;
 };
+
+// A row of a list page made from a line of a file (a quick-correct entry "teh|the||||") keeps the
+// line as found: while the writer leaves the row's two texts as they were, the row gives back that
+// line, byte for byte, whatever its record writer would make of the texts. A page the writer did not
+// touch then gives back the lines it was shown, and only a row the writer changed is written anew.
+using TRecordWriter = std::function<std::string(const std::string& first, const std::string& second)>;
+// Notes `line` as the line the row was made from (its texts are columns 0 and 1).
+void KeepFoundLine(QTreeWidgetItem& row, const std::string& line);
+// The row's line: as found while its texts are the line's first two fields, else `record` of them.
+std::string RowLine(const QTreeWidgetItem& row, const TRecordWriter& record);

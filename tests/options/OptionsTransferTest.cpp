@@ -260,7 +260,9 @@ TEST(OptionsTransfer, IntervalBoxesTickTheirSwitchesOnlyOnUserChanges)
     EXPECT_FALSE(st.w.prefs().Settings.EnableFTPBackup);
 }
 
-TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
+// The page shows the lines of two fields or more; left alone, its OK writes nothing of the list: the
+// lines stay as found, those it cannot show too.
+TEST(OptionsTransfer, QuickCorrectRowsShowTheListAndAPageLeftAloneWritesNothing)
 {
     OptionsStudio st;
     // The list as the session read it from its file.
@@ -281,8 +283,8 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
         EXPECT_EQ(d.nbOptions->currentWidget()->objectName(), QStringLiteral("pgBlackBox"));
         return 1;
     });
-    EXPECT_EQ(st.w.prefs().QuickCorrectList, TStrings({"adn|and|||", "teh|the|||"}));
-    EXPECT_EQ(testenv::readFile(Q(st.w.prefs().Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("adn|and|||\nteh|the|||\n"));
+    EXPECT_EQ(st.w.prefs().QuickCorrectList, TStrings({"teh|the|||", "broken line", "adn|and"}));
+    EXPECT_EQ(testenv::readFile(Q(st.w.prefs().Paths.AutoCorrectFileName)), QByteArray("teh|the|||\r\nbroken line\r\nadn|and\r\n"));
 }
 
 TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)

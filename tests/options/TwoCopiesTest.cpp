@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +67,21 @@ void addQuickCorrect(TfrmDLGOptions& d, const char* wrong, const char* right)
     d.quickCorrect->txtToCorrect->setText(QString::fromUtf8(wrong));
     d.quickCorrect->txtCorrection->setText(QString::fromUtf8(right));
     d.quickCorrect->btnAutoCorrect_Add->click();
+}
+
+// The quick-correct page's row correcting `wrong` given the correction `right`, as the writer does:
+// the row picked, the fields typed, Update.
+void updateQuickCorrect(TfrmDLGOptions& d, const char* wrong, const char* right)
+{
+    QTreeWidget* rows = d.quickCorrect->lvAutoCorrect;
+    const QList<QTreeWidgetItem*> found = rows->findItems(QString::fromUtf8(wrong), Qt::MatchExactly, 0);
+    ASSERT_EQ(found.size(), 1) << wrong;
+    rows->clearSelection();
+    rows->setCurrentItem(found.front());
+    found.front()->setSelected(true);
+    d.quickCorrect->txtToCorrect->setText(QString::fromUtf8(wrong));
+    d.quickCorrect->txtCorrection->setText(QString::fromUtf8(right));
+    d.quickCorrect->btnAutoCorrect_Update->click();
 }
 
 // A word of the dictionary page, typed into its input box.
@@ -263,8 +279,8 @@ TEST(TwoCopies, EachCopysListEntriesReachTheirFilesWhicheverClosesFirst)
         (aClosesFirst ? b : a)->w.FormClose();
 
         const QStringList quick = fileLines(paths.AutoCorrectFileName);
-        EXPECT_TRUE(quick.contains(QStringLiteral("harbuor|harbour|||"))) << quick.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(quick.contains(QStringLiteral("quya|quay|||"))) << quick.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(quick.contains(QStringLiteral("harbuor|harbour||||"))) << quick.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(quick.contains(QStringLiteral("quya|quay||||"))) << quick.join(QLatin1Char(' ')).toStdString();
         const QStringList words = fileLines(paths.DictionaryFileName);
         EXPECT_TRUE(words.contains(QStringLiteral("harbourmaster")));
         EXPECT_TRUE(words.contains(QStringLiteral("seawall")));
@@ -272,6 +288,84 @@ TEST(TwoCopies, EachCopysListEntriesReachTheirFilesWhicheverClosesFirst)
         const TStrings cliches = listOnDisk(*a, "Cliche");
         EXPECT_EQ(std::count(cliches.begin(), cliches.end(), "salt spray|brine||||"), 1);
         EXPECT_EQ(std::count(cliches.begin(), cliches.end(), "calm seas|stillness||||"), 1);
+    }
+}
+
+// Copy A's Settings dialog is open while copy B, another process, changes the quick-correct list and
+// closes; A's page then changes nothing, or changes words of its own. The file read from disk holds
+// one entry a word: what A left alone is as B wrote it, a word both changed is A's (the later), a
+// word B took out and A changed stays out and A is told; a line the page cannot show stays as found,
+// and what the page writes is a record line like every other of the file.
+TEST(TwoCopies, TheQuickCorrectPageWritesOnlyWhatTheWriterChangedThere)
+{
+    const TStrings found{"adn|and||||", "odd line", "teh|the||||"};
+    const struct {
+        const char* what;
+        TStrings bLeaves;
+        std::function<void(TfrmDLGOptions&)> aDoes;
+        TStrings onDisk;
+        const char* aIsTold;
+    } rows[] = {
+        {"B took out adn; A changed only the author", {"odd line", "teh|the||||"}, {},
+         {"odd line", "teh|the||||"}, nullptr},
+        {"both changed teh", {"adn|and||||", "odd line", "teh|tea||||"},
+         [](TfrmDLGOptions& d) { updateQuickCorrect(d, "teh", "thee"); },
+         {"adn|and||||", "odd line", "teh|thee||||"}, nullptr},
+        {"B took out adn, A changed it", {"odd line", "teh|the||||"},
+         [](TfrmDLGOptions& d) { updateQuickCorrect(d, "adn", "an"); }, {"odd line", "teh|the||||"}, "adn|an||||"},
+        {"both put in wnat", {"adn|and||||", "odd line", "teh|the||||", "wnat|want||||"},
+         [](TfrmDLGOptions& d) { addQuickCorrect(d, "wnat", "what"); },
+         {"adn|and||||", "odd line", "teh|the||||", "wnat|what||||"}, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TSettingsPaths paths = TSettingsPaths::ForCurrentUser();
+        QFile::remove(Q(paths.SettingsFileName));
+        QDir().mkpath(QFileInfo(Q(paths.AutoCorrectFileName)).absolutePath());
+        QFile file(Q(paths.AutoCorrectFileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("adn|and||||\r\nodd line\r\nteh|the||||\r\n");
+        file.close();
+        auto a = std::make_unique<OptionsStudio>();
+        ASSERT_EQ(a->w.prefs().QuickCorrectList, found);
+
+        ScriptedAnswerer answers;
+        answers.then([&](platform::ModalRequest& req) {
+            auto* d = qobject_cast<TfrmDLGOptions*>(req.dialog);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return platform::ModalAnswer{0, {}};
+            const pid_t b = ::fork();
+            if (b == 0) {
+                TProgramSettings other;
+                other.Paths = paths;
+                ::_exit(other.WriteQuickCorrect(found, row.bLeaves) ? 0 : 1);
+            }
+            int status = 0;
+            EXPECT_EQ(::waitpid(b, &status, 0), b);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy wrote the list";
+            control<QLineEdit>(*d, "txtDefault_Author")->setText(QStringLiteral("Alma"));
+            if (row.aDoes)
+                row.aDoes(*d);
+            return platform::ModalAnswer{1, {}};
+        });
+        if (row.aIsTold)
+            answers.then(0);
+        a->w.options().actApplicationSettingsExecute();
+        const QByteArray told = answers.texts().join(QLatin1Char('\n')).toUtf8();
+        if (row.aIsTold)
+            EXPECT_TRUE(told.contains(row.aIsTold)) << told.toStdString();
+        else
+            EXPECT_EQ(answers.asked().size(), 1u) << told.toStdString();
+        a->w.FormClose();
+
+        QStringList lines = fileLines(paths.AutoCorrectFileName);
+        lines.sort();
+        QStringList expected;
+        for (const std::string& line : row.onDisk)
+            expected << Q(line);
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(a->onDisk().ReadString("Default", "Author", ""), "Alma");
     }
 }
 
