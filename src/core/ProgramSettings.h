@@ -1,8 +1,9 @@
 #pragma once
 // The program's settings state, one for the whole program whatever work is open: the settings
 // folder's paths, the settings themselves, the settings file as this session holds it, the
-// spelling word lists and the quick-correct list.
+// spelling word lists, the quick-correct list and the side documents as this session holds them.
 #include "core/Settings.h"
+#include "core/SharedDocuments.h"
 #include "core/SettingsPaths.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // Loaded at start-up; null until then.
     std::unique_ptr<TWordLists> WordLists;
     std::vector<std::string> QuickCorrectList;
+    // The works registry, the ideas, the submissions and the series documents: every write of one
+    // goes through its document here.
+    TSharedDocuments SideDocuments;
 
     // The quick-correct list the writer left (`edited`, from `shown` as it was shown) becomes the
     // list this session holds, and its change is written to "AutoCorrect.lst" as every list file of

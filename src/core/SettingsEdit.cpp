@@ -182,6 +182,16 @@ void TSettingsEdit::NoteShown(const TBigIniFile& rendered)
     }
 }
 
+void TSettingsEdit::NoteSectionShown(const std::string& section)
+{
+    settings_.TakeInOtherWrites();
+    TStrings keys;
+    settings_.ReadSection(section, keys);
+    for (const std::string& key : keys)
+        if (!key.empty())
+            shown_->WriteString(section, key, settings_.ReadString(section, key, std::string()));
+}
+
 void TSettingsEdit::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     edited_->WriteString(section, key, value);

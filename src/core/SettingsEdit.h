@@ -48,6 +48,11 @@ public:
     // entries, goes by its OK).
     void NoteShown(const TBigIniFile& rendered);
 
+    // Notes the section as the settings hold it now as shown, each key as stored (a numbered list as
+    // the list): what a dialog shows of it that it writes back by the routine it was written with, so
+    // that a value the dialog corrects goes with its OK.
+    void NoteSectionShown(const std::string& section);
+
     // What the dialog ends with.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);

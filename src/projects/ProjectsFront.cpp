@@ -249,7 +249,7 @@ void ProjectsFront::RegisterWork(const std::string& FileName, TBigIniFile* docum
         main_.work().ProjectGUID = guid;
         main_.work().ProjectProperties->ProjectGUID = guid;
     };
-    ::RegisterWork(registryFileName(), FileName, hooks);
+    ::RegisterWork(main_.prefs().SideDocuments.Of(registryFileName()), FileName, hooks);
 }
 
 bool ProjectsFront::autoBackupOn() const

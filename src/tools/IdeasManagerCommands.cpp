@@ -21,6 +21,7 @@
 #include "platform/Str.h"
 #include "tools/IdeasDocument.h"
 #include "tools/ToolDocumentCopies.h"
+#include "tools/ToolDocumentEdit.h"
 #include "tools/uDLGIdeaEditor.h"
 #include "tools/uDLGIdeaSearch.h"
 
@@ -61,13 +62,12 @@ void TfrmIdeasManager::actContentAddExecute()
     editor->cboAuthor->setCurrentText(Q(links_.Prefs->Settings.Author));
     if (OnEditorCreated)
         OnEditorCreated(*editor);
-    if (platform::showModal(*editor) == QDialog::Accepted) {
-        TBigIniFile doc(DocumentFileName);
+    if (platform::showModal(*editor) == QDialog::Accepted && edit_) {
         const std::string guid = NewGUIDString();
         const TIdea idea = editor->StoredIdea();
         fillRow(new TListRow(lvIdeas), IdeaRowOf(idea, guid));
-        WriteIdea(doc, guid, idea);
-        doc.UpdateFile();
+        // Written with the list that names it, in the save's one write.
+        WriteIdea(edit_->Edited(), guid, idea);
     }
     editor.reset();
     SaveIdeasFile(DocumentFileName);
@@ -79,23 +79,26 @@ void TfrmIdeasManager::actContentEditExecute()
     QTreeWidgetItem* row = currentRow();
     if (!row)
         return;
+    if (!edit_)
+        return;
     {
-        TBigIniFile doc(DocumentFileName);
         auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->SettingsIni());
         const std::string guid = S(row->text(kIdeaGuidColumn));
         std::string error;
-        if (!editor->LoadIdea(ReadIdea(doc, guid), links_.Prefs->Settings.Author, error)) {
+        if (!editor->LoadIdea(ReadIdea(links_.Prefs->SideDocuments.Of(DocumentFileName), guid), links_.Prefs->Settings.Author,
+                              error)) {
             // The idea cannot be shown as stored: nothing is written.
             ShowWarning("Quillaro", error);
             return;
         }
+        // Only what the writer (or the editor) changes of the idea goes with the OK.
+        edit_->NoteRecordShown(guid);
         if (OnEditorCreated)
             OnEditorCreated(*editor);
         if (platform::showModal(*editor) == QDialog::Accepted) {
             const TIdea idea = editor->StoredIdea();
             fillRow(row, IdeaRowOf(idea, guid));
-            WriteIdea(doc, guid, idea);
-            doc.UpdateFile();
+            WriteIdea(edit_->Edited(), guid, idea);
         }
     }
     SaveIdeasFile(DocumentFileName);
@@ -109,17 +112,15 @@ void TfrmIdeasManager::actContentDeleteExecute()
         return;
     if (Ask("This will delete [" + FormatThousands(n) + "] ideas, are you sure?") == TfrmAsk::ResultNo)
         return;
-    {
-        TBigIniFile doc(DocumentFileName);
+    // The ideas go with the list that names them, in the save's one write.
+    if (edit_)
         for (int i = lvIdeas->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            doc.EraseSection(S(row->text(kIdeaGuidColumn)));
-            doc.UpdateFile();
+            edit_->Document().EraseSection(S(row->text(kIdeaGuidColumn)));
             delete row;
         }
-    }
     SaveIdeasFile(DocumentFileName);
     lvIdeas->setFocus();
 }

@@ -113,17 +113,6 @@ std::vector<std::int32_t> ReadSubmissionColumnWidths(const std::string& fileName
     return widths;
 }
 
-bool WriteSubmissionsOrder(const std::string& fileName, const TStrings& guids, const std::vector<std::int32_t>& widths)
-{
-    TBigIniFile doc(fileName);
-    if (doc.ReadFailed())
-        return false;
-    doc.WriteNumberedList("Contents", guids);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        doc.WriteInteger("Columns", "Col" + std::to_string(i), widths[i]);
-    return doc.UpdateFile();
-}
-
 std::string FormatGeneralNumber(double value, int digits)
 {
     // to_chars ignores the C locale, so the separator is always '.' here.

@@ -51,9 +51,6 @@ bool CreateSubmissionsIfMissing(const std::string& fileName);
 TStrings ReadSubmissionContents(const std::string& fileName);
 // The stored width of each column, -1 where none is stored.
 std::vector<std::int32_t> ReadSubmissionColumnWidths(const std::string& fileName);
-// Rewrites "Contents" and the column widths only; false when the file could not be written.
-bool WriteSubmissionsOrder(const std::string& fileName, const TStrings& guids,
-                           const std::vector<std::int32_t>& widths);
 
 // Amounts in the locale's decimal form. The general form keeps only the decimals needed
 // (`digits` significant digits at most) and never groups thousands.

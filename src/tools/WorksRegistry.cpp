@@ -65,8 +65,9 @@ void pause(const TRegisterWorkHooks& hooks)
 // stored is not registered: an entry under a GUID the file does not hold could never be found
 // again, and every later registration would add another. Returns why the registry itself could
 // not take the work ("" when it took it, or when the work's file was the hindrance).
-std::string registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
+std::string registerFile(TBigIniFile& registry, const std::string& FileName, const TRegisterWorkHooks& hooks)
 {
+    const std::string& registryFileName = registry.FileName();
     // A work that is not held is read as the open reads it, and gets its GUID alone; a work whose
     // file is not made yet gets a file holding its GUID.
     TWorkFileRead read;
@@ -99,12 +100,12 @@ std::string registerFile(const std::string& registryFileName, const std::string&
             hooks.SetProjectGUID(guid);
     }
 
-    TBigIniFile registry(registryFileName);
     // A registry cut short is not written back over itself: opening it in the registry window says
     // why. (An empty file has nothing left to lose.)
     std::error_code ec;
     if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec) {
-        const TSideDocumentCheck check = CheckSideDocumentWhole(registry, RegistryDocumentKind(), {LastCopyFileName(registryFileName)});
+        const TSideDocumentCheck check =
+            CheckSideDocumentWhole(TBigIniFile(registryFileName), RegistryDocumentKind(), {LastCopyFileName(registryFileName)});
         if (!check.Why.empty())
             return check.Why;
         // What the registry's file holds that this write leaves out (or counts anew) is said first.
@@ -193,13 +194,6 @@ std::vector<TRegistryEntry> ReadRegistryEntries(const std::string& registryFileN
     return entries;
 }
 
-bool WriteRegistryContents(const std::string& registryFileName, const TStrings& guids)
-{
-    TBigIniFile doc(registryFileName);
-    doc.WriteNumberedList(kContents, guids);
-    return doc.UpdateFile();
-}
-
 std::vector<std::int32_t> ReadRegistryColumnWidths(const std::string& registryFileName,
                                                    const std::vector<std::int32_t>& designed)
 {
@@ -212,16 +206,9 @@ std::vector<std::int32_t> ReadRegistryColumnWidths(const std::string& registryFi
     return widths;
 }
 
-bool WriteRegistryColumnWidths(const std::string& registryFileName, const std::vector<std::int32_t>& widths)
+void RegisterWork(TBigIniFile& registry, const std::string& FileName, const TRegisterWorkHooks& hooks)
 {
-    TBigIniFile doc(registryFileName);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        doc.WriteInteger(kOptions, "Col" + std::to_string(i), widths[i]);
-    return doc.UpdateFile();
-}
-
-void RegisterWork(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
-{
+    const std::string& registryFileName = registry.FileName();
     const bool openWork = FileName == hooks.ProjectFileName && hooks.ProjectOpen;
     if (openWork) {
         // The file on disk must hold the properties being shown before it is read below.
@@ -229,7 +216,7 @@ void RegisterWork(const std::string& registryFileName, const std::string& FileNa
             hooks.SaveProperties();
         pause(hooks);
     }
-    if (const std::string why = registerFile(registryFileName, FileName, hooks); !why.empty())
+    if (const std::string why = registerFile(registry, FileName, hooks); !why.empty())
         tellNotRegistered(registryFileName, FileName, why, hooks.Quiet);
     if (openWork) {
         if (hooks.SaveProperties)

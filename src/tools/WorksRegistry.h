@@ -29,13 +29,10 @@ struct TRegistryEntry {
 bool CreateRegistryIfMissing(const std::string& registryFileName);
 // The entries in the order of "Contents", each key missing taking its default.
 std::vector<TRegistryEntry> ReadRegistryEntries(const std::string& registryFileName);
-// Rewrites "Contents" (old numbered keys removed first).
-bool WriteRegistryContents(const std::string& registryFileName, const TStrings& guids);
 // Column widths "Col0".."ColN" of section "Options": a missing width keeps the designed one,
 // a stored 0 becomes 250.
 std::vector<std::int32_t> ReadRegistryColumnWidths(const std::string& registryFileName,
                                                    const std::vector<std::int32_t>& designed);
-bool WriteRegistryColumnWidths(const std::string& registryFileName, const std::vector<std::int32_t>& widths);
 
 // What registration needs of the open work; every hook may be left empty.
 struct TRegisterWorkHooks {
@@ -59,4 +56,6 @@ struct TRegisterWorkHooks {
 // copies the work's title, author, summary, tags, notes and file name into its entry. The open
 // work's properties are stored before and read back after. A registry that does not read whole
 // is left as it is, and the author is told once in a run that works are not registered.
-void RegisterWork(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks);
+// `registry`: the session's document of the registry (core/SharedDocuments.h), through which the
+// entry is written as this copy's change onto the file as it is then.
+void RegisterWork(TBigIniFile& registry, const std::string& FileName, const TRegisterWorkHooks& hooks);

@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 #include "tools/IdeasDocument.h"
 #include "tools/ToolDocumentCopies.h"
+#include "tools/ToolDocumentEdit.h"
 #include "core/FileRoutines.h"
 #include "core/SettingsPaths.h"
 #include "projects/SideDocumentCheck.h"
@@ -122,6 +123,8 @@ TfrmIdeasManager::TfrmIdeasManager(TToolWindowLinks links)
     buildMenus();
     startUpdates(250);
 }
+
+TfrmIdeasManager::~TfrmIdeasManager() = default;
 
 void TfrmIdeasManager::buildMenus()
 {
@@ -233,6 +236,7 @@ bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
         if (!check.Why.empty()) {
             if (path == DocumentFileName) {
                 DocumentFileName.clear();
+                edit_.reset();
                 lvIdeas->clear();
             }
             ShowWarning("Cannot Open File", SideDocumentRefusalText(path, check.Why, copies));
@@ -256,6 +260,7 @@ bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
         // The GUID column stays hidden whatever width is stored.
         for (int i = 0; i < kIdeaGuidColumn; ++i)
             lvIdeas->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+        startEdit(path, doc);
     }
     setIdeasFileName(path);
     tmrUpdateTimer();
@@ -269,24 +274,44 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
     if (path.empty())
         return;
     DocumentFileName = path;
-    {
-        TBigIniFile doc(path);
-        TStrings guids;
-        for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
-            const std::string guid = S(row->text(kIdeaGuidColumn));
-            doc.WriteBool(guid, "IdeaComplete", row->checkState(0) == Qt::Checked);
-            guids.push_back(guid);
-        }
-        doc.WriteNumberedList("Contents", guids);
-        doc.UpdateFile();
-        for (int i = 0; i < kIdeaColumns; ++i)
-            doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
-        doc.UpdateFile();
-    }
+    if (!edit_)
+        startEdit(path, TBigIniFile(std::string()));
+    writeCheckMarks(edit_->Edited());
+    edit_->Write(rowGUIDs(), columnWidths());
     if (std::string why; !keepCopies_ && !RefreshIdeasBackupCopy(path, links_.Work->ProjectBackupDir, &why))
         setMessage("Unable to create backup file for Ideas document!" + (why.empty() ? why : " " + why));
     setIdeasFileName(path);
+}
+
+void TfrmIdeasManager::startEdit(const std::string& path, const TBigIniFile& file)
+{
+    edit_ = std::make_unique<TToolDocumentEdit>(links_.Prefs->SideDocuments.Of(path), file, "Options", columnWidths());
+    if (!file.FileName().empty())
+        writeCheckMarks(edit_->Shown());
+}
+
+TStrings TfrmIdeasManager::rowGUIDs() const
+{
+    TStrings guids;
+    for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i)
+        guids.push_back(S(lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn)));
+    return guids;
+}
+
+std::vector<std::int32_t> TfrmIdeasManager::columnWidths() const
+{
+    std::vector<std::int32_t> widths;
+    for (int i = 0; i < kIdeaColumns; ++i)
+        widths.push_back(i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
+    return widths;
+}
+
+void TfrmIdeasManager::writeCheckMarks(TBigIniFile& doc) const
+{
+    for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+        doc.WriteBool(S(row->text(kIdeaGuidColumn)), "IdeaComplete", row->checkState(0) == Qt::Checked);
+    }
 }
 
 void TfrmIdeasManager::NewIdeasFile()
@@ -301,6 +326,8 @@ void TfrmIdeasManager::NewIdeasFile()
         chosen += QStringLiteral(".qliDOC");
     DocumentFileName = S(chosen);
     lvIdeas->clear();
+    // Nothing of the chosen file is shown: what it may hold already stays.
+    startEdit(DocumentFileName, TBigIniFile(std::string()));
     links_.Prefs->Settings.IdeasFile = DocumentFileName;
     ShowWriterTitle(*this, QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
     tmrUpdateTimer();

@@ -6,7 +6,9 @@
 
 #include <QColor>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,10 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
+class TBigIniFile;
 class TfrmDLGIdeaEditor;
+class TToolDocumentEdit;
+using TStrings = std::vector<std::string>;
 struct TIdea;
 struct TIdeaRow;
 
@@ -29,6 +34,7 @@ class TfrmIdeasManager : public TToolListWindow {
     Q_OBJECT
 public:
     explicit TfrmIdeasManager(TToolWindowLinks links);
+    ~TfrmIdeasManager() override;
 
     QToolBar* tbIdeas = nullptr;
     QMenu* popOpenMRU = nullptr;
@@ -41,6 +47,9 @@ public:
     // False, with the reason shown, when the document is refused (cut short): nothing is written
     // then, and the window keeps the document it held (none when that was this one).
     bool LoadIdeasFile(const std::string& path);
+    // Writes what the writer changed since the document was shown or last saved: "Contents" as the
+    // rows are ordered, the ideas added, changed or deleted, the rows' check marks, the column widths
+    // (tools/ToolDocumentEdit.h). Another copy's change of the document meanwhile stays.
     void SaveIdeasFile(const std::string& path);
     void NewIdeasFile();
 
@@ -73,12 +82,19 @@ private:
     void fillRow(QTreeWidgetItem* row, const TIdeaRow& idea);
     void selectByStatus(const std::string& status);
     void setIdeasFileName(const std::string& path);
+    TStrings rowGUIDs() const;
+    std::vector<std::int32_t> columnWidths() const;
+    // Each row's check mark, as the idea's "IdeaComplete".
+    void writeCheckMarks(TBigIniFile& doc) const;
+    // The window's edit of the document `file` shows (an empty one: a new document, nothing shown).
+    void startEdit(const std::string& path, const TBigIniFile& file);
 
     TToolWindowLinks links_;
     // Set while the document shown opened without some of its listed records: its copies, made when
     // it was last read whole, are kept until a document is read whole again.
     bool keepCopies_ = false;
     std::vector<std::string> earlierCopies(const std::string& path) const;
+    std::unique_ptr<TToolDocumentEdit> edit_;
 };
 
 // The colours a row is drawn in: the idea's own when both colour texts are set, white on the

@@ -16,6 +16,7 @@
 #include "reports/uDLGReport.h"
 #include "tools/RegistryReports.h"
 #include "tools/ToolDocumentCopies.h"
+#include "tools/ToolDocumentEdit.h"
 #include "tools/WorksRegistry.h"
 #include "core/SettingsPaths.h"
 #include "projects/SideDocumentCheck.h"
@@ -63,6 +64,8 @@ TfrmRegistry::TfrmRegistry(TToolWindowLinks links)
     buildMenus();
     startUpdates(150);
 }
+
+TfrmRegistry::~TfrmRegistry() = default;
 
 void TfrmRegistry::buildMenus()
 {
@@ -116,9 +119,11 @@ bool TfrmRegistry::LoadRegistry(const std::string& FileName)
     CreateRegistryIfMissing(FileName);
     // The copy made at start is the registry's earlier copy.
     const std::vector<std::string> copies{LastCopyFileName(FileName)};
-    const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(FileName), RegistryDocumentKind(), copies);
+    const TBigIniFile file(FileName);
+    const TSideDocumentCheck check = CheckSideDocumentWhole(file, RegistryDocumentKind(), copies);
     if (!check.Why.empty()) {
         DocumentFileName.clear();
+        edit_.reset();
         lvRegistry->clear();
         ShowWarning("Cannot Open File", SideDocumentRefusalText(FileName, check.Why, copies));
         tmrUpdateTimer();
@@ -142,25 +147,34 @@ bool TfrmRegistry::LoadRegistry(const std::string& FileName)
     const auto widths = ReadRegistryColumnWidths(FileName, current);
     for (int i = 0; i < lvRegistry->columnCount(); ++i)
         lvRegistry->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    edit_ = std::make_unique<TToolDocumentEdit>(links_.Prefs->SideDocuments.Of(FileName), file, "Options", columnWidths());
     tmrUpdateTimer();
     return true;
+}
+
+TStrings TfrmRegistry::rowGUIDs() const
+{
+    TStrings guids;
+    for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i)
+        guids.push_back(S(lvRegistry->topLevelItem(i)->text(0)));
+    return guids;
+}
+
+std::vector<std::int32_t> TfrmRegistry::columnWidths() const
+{
+    std::vector<std::int32_t> widths;
+    for (int i = 0; i < lvRegistry->columnCount(); ++i)
+        widths.push_back(lvRegistry->columnWidth(i));
+    return widths;
 }
 
 void TfrmRegistry::SaveRegistry(const std::string& FileName)
 {
     // Nothing open (none yet, or a document refused as cut short): nothing to write, and no copy
     // taken.
-    if (FileName.empty())
+    if (FileName.empty() || !edit_)
         return;
-    DocumentFileName = FileName;
-    TStrings guids;
-    for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i)
-        guids.push_back(S(lvRegistry->topLevelItem(i)->text(0)));
-    WriteRegistryContents(FileName, guids);
-    std::vector<std::int32_t> widths;
-    for (int i = 0; i < lvRegistry->columnCount(); ++i)
-        widths.push_back(lvRegistry->columnWidth(i));
-    WriteRegistryColumnWidths(FileName, widths);
+    edit_->Write(rowGUIDs(), columnWidths());
 }
 
 void TfrmRegistry::tmrUpdateTimer()
@@ -247,17 +261,15 @@ void TfrmRegistry::actRegDeleteExecute()
         return;
     if (Ask("Okay to delete [" + FormatThousands(n) + "] items?") == TfrmAsk::ResultNo)
         return;
-    {
-        TBigIniFile doc(DocumentFileName);
+    // The entries go with the list that names them, in the save's one write.
+    if (edit_)
         for (int i = lvRegistry->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            doc.EraseSection(S(row->text(0)));
-            doc.UpdateFile();
+            edit_->Document().EraseSection(S(row->text(0)));
             delete row;
         }
-    }
     SaveRegistry(DocumentFileName);
     lvRegistry->setFocus();
 }

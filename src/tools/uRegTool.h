@@ -4,18 +4,24 @@
 // report each work's stage.
 #include "tools/ToolListWindow.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QProgressBar;
 class QToolBar;
 class QTreeWidget;
+class TToolDocumentEdit;
+using TStrings = std::vector<std::string>;
 enum class TRegistryReport;
 
 class TfrmRegistry : public TToolListWindow {
     Q_OBJECT
 public:
     explicit TfrmRegistry(TToolWindowLinks links);
+    ~TfrmRegistry() override;
 
     QToolBar* tbRegistry = nullptr;
     QTreeWidget* lvRegistry = nullptr;
@@ -27,7 +33,9 @@ public:
     // False, with the reason shown, when the document is refused (cut short): nothing is then
     // shown or written, and the window holds no document.
     bool LoadRegistry(const std::string& FileName);
-    // Writes "Contents" from the rows in display order and the column widths.
+    // Writes what the writer changed since the document was shown or last saved: "Contents" as the
+    // rows are ordered, the sections of the rows deleted, the column widths (tools/ToolDocumentEdit.h).
+    // Another copy's change of the document meanwhile stays.
     void SaveRegistry(const std::string& FileName);
 
     void actApplicationSaveExecute();
@@ -51,6 +59,9 @@ public:
 private:
     void buildMenus();
     void showReport(TRegistryReport kind);
+    TStrings rowGUIDs() const;
+    std::vector<std::int32_t> columnWidths() const;
 
     TToolWindowLinks links_;
+    std::unique_ptr<TToolDocumentEdit> edit_;
 };

@@ -20,6 +20,7 @@
 #include "reports/uDLGReport.h"
 #include "tools/SubmissionReports.h"
 #include "tools/SubmissionsDocument.h"
+#include "tools/ToolDocumentEdit.h"
 #include "tools/uDLGSubmissionEditor.h"
 #include "projects/SideDocumentCheck.h"
 #include "window/WriterText.h"
@@ -133,6 +134,8 @@ TfrmSubmission::TfrmSubmission(TToolWindowLinks links) : QDialog(links.Owner), l
     showSubmissionsPage();
     tmrUpdateTimer();
 }
+
+TfrmSubmission::~TfrmSubmission() = default;
 
 QAction* TfrmSubmission::action(const QString& name) const { return findChild<QAction*>(name); }
 
@@ -333,6 +336,7 @@ bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     const TSideDocumentCheck check = CheckSideDocumentWhole(doc, SubmissionsDocumentKind(), {sideCopy});
     if (!check.Why.empty()) {
         DocumentFileName.clear();
+        edit_.reset();
         loading_ = false;
         ShowWarning("Cannot Open File",
                     SideDocumentRefusalText(fileName, check.Why, {sideCopy}));
@@ -381,6 +385,7 @@ bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
             w = std::min(w, kColumns[i].maxWidth);
         lvSubmissions->setColumnWidth(i, w);
     }
+    edit_ = std::make_unique<TToolDocumentEdit>(links_.Prefs->SideDocuments.Of(fileName), doc, "Columns", columnWidths());
     lvSubmissions->setFocus();
     loading_ = false;
     resetProgress();
@@ -393,10 +398,18 @@ void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
 {
     // Nothing open (none yet, or a document refused as cut short): nothing to write, and no copy
     // taken.
-    if (fileName.empty())
+    if (fileName.empty() || !edit_)
         return;
-    DocumentFileName = fileName;
     setCaption();
+    edit_->Write(rowGUIDs(), columnWidths());
+    if (std::string why; !keepSideCopy_ && !MakeSubmissionSideCopy(fileName, why))
+        NotifyWarning("The side copy of the submissions document could not be written: " + why);
+    lvSubmissions->setFocus();
+    resetProgress();
+}
+
+TStrings TfrmSubmission::rowGUIDs()
+{
     const int count = lvSubmissions->topLevelItemCount();
     pbar->setMaximum(std::max(0, count - 1));
     TStrings guids;
@@ -405,14 +418,15 @@ void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
         pbar->setValue(i);
         guids.push_back(S(lvSubmissions->topLevelItem(i)->text(0)));
     }
+    return guids;
+}
+
+std::vector<std::int32_t> TfrmSubmission::columnWidths() const
+{
     std::vector<std::int32_t> widths;
     for (int i = 0; i < SubmissionColumnCount; ++i)
         widths.push_back(i == kHiddenColumn ? kColumns[i].width : lvSubmissions->columnWidth(i));
-    WriteSubmissionsOrder(fileName, guids, widths);
-    if (std::string why; !keepSideCopy_ && !MakeSubmissionSideCopy(fileName, why))
-        NotifyWarning("The side copy of the submissions document could not be written: " + why);
-    lvSubmissions->setFocus();
-    resetProgress();
+    return widths;
 }
 
 void TfrmSubmission::actApplicationReloadExecute()
@@ -514,13 +528,11 @@ void TfrmSubmission::actSubAddExecute()
     showSubmissionsPage();
     {
         TfrmDLGSubmissionEditor dlg(this, editorContext(links_));
-        if (platform::showModal(dlg) == QDialog::Accepted) {
-            TBigIniFile doc(DocumentFileName);
+        if (platform::showModal(dlg) == QDialog::Accepted && edit_) {
             const TSubmissionRecord record = dlg.Record(NewGUIDString());
             lvSubmissions->addTopLevelItem(makeRow(SubmissionRow(record)));
-            WriteSubmission(doc, record);
-            if (!doc.UpdateFile())
-                ShowWarning("Quillaro", "The submissions file could not be written:\n" + DocumentFileName);
+            // Written with the list that names it, in the save's one write.
+            WriteSubmission(edit_->Edited(), record);
         }
     }
     SaveSubmissionsFile(DocumentFileName);
@@ -542,11 +554,14 @@ void TfrmSubmission::actSubEditExecute()
         return;
     showSubmissionsPage();
     const std::string guid = S(row->text(0));
+    if (!edit_)
+        return;
     {
         TfrmDLGSubmissionEditor dlg(this, editorContext(links_));
-        TBigIniFile doc(DocumentFileName);
-        if (!dlg.LoadRecord(doc, guid))
+        if (!dlg.LoadRecord(links_.Prefs->SideDocuments.Of(DocumentFileName), guid))
             return;
+        // Only what the writer (or the editor) changes of the submission goes with the OK.
+        edit_->NoteRecordShown(guid);
         if (platform::showModal(dlg) == QDialog::Accepted) {
             const TSubmissionRecord record = dlg.Record(guid);
             const TStrings texts = SubmissionRow(record);
@@ -557,9 +572,7 @@ void TfrmSubmission::actSubEditExecute()
                 taken->setText(i, Q(texts[i]));
             lvSubmissions->insertTopLevelItem(at, taken);
             taken->setSelected(true);
-            WriteSubmission(doc, record);
-            if (!doc.UpdateFile())
-                ShowWarning("Quillaro", "The submissions file could not be written:\n" + DocumentFileName);
+            WriteSubmission(edit_->Edited(), record);
         }
     }
     SaveSubmissionsFile(DocumentFileName);
@@ -577,11 +590,10 @@ void TfrmSubmission::actSubDeleteExecute()
     for (int i = count - 1; i >= 0; --i) {
         pbar->setValue(i);
         QTreeWidgetItem* row = lvSubmissions->topLevelItem(i);
-        if (!row->isSelected() || row->text(0).trimmed().isEmpty())
+        if (!row->isSelected() || row->text(0).trimmed().isEmpty() || !edit_)
             continue;
-        TBigIniFile doc(DocumentFileName);
-        doc.EraseSection(S(row->text(0)));
-        doc.UpdateFile();
+        // The submission goes with the list that names it, in the save's one write.
+        edit_->Document().EraseSection(S(row->text(0)));
         delete row;
     }
     SaveSubmissionsFile(DocumentFileName);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TToolDocumentEdit;
 class TWriterLabel;
 struct TSubmissionReportRow;
 using TStrings = std::vector<std::string>;
@@ -27,6 +30,7 @@ class TfrmSubmission : public QDialog {
 public:
     // `main` gives the settings, the backup folder and the works registry and publisher commands.
     explicit TfrmSubmission(TToolWindowLinks links);
+    ~TfrmSubmission() override;
 
     QMenuBar* mnuMain = nullptr;
     QToolBar* tbSubmission = nullptr;
@@ -49,7 +53,9 @@ public:
     // False, with the reason shown, when the document is refused (cut short): nothing is then
     // shown or written, and the window holds no document.
     bool LoadSubmissionsFile(const std::string& fileName);
-    // Makes the file the window's document and writes the row order and column widths.
+    // Writes what the writer changed since the document was shown or last saved: "Contents" as the
+    // rows are ordered, the submissions added, changed or deleted, the column widths
+    // (tools/ToolDocumentEdit.h). Another copy's change of the document meanwhile stays.
     void SaveSubmissionsFile(const std::string& fileName);
 
     void actApplicationReloadExecute();
@@ -82,6 +88,8 @@ private:
     std::vector<TSubmissionReportRow> reportRows() const;
     void showReport(const TStrings& lines, const std::string& caption);
     QTreeWidgetItem* selectedRow() const;
+    TStrings rowGUIDs();
+    std::vector<std::int32_t> columnWidths() const;
 
     TToolWindowLinks links_;
     std::string DocumentFileName;
@@ -90,4 +98,5 @@ private:
     // Set while the document shown opened without some of its listed records: its side copy, made
     // when it was last read whole, is kept until a document is read whole again.
     bool keepSideCopy_ = false;
+    std::unique_ptr<TToolDocumentEdit> edit_;
 };

@@ -146,8 +146,8 @@ void TfrmMain::FormClose()
         }
         // A write the close gave up stays given up: nothing tries it after the close.
         sharedwrites::GiveUp(&prefs().SettingsIni());
-        // Every other change not yet written (the list files beside the settings): made, or asked
-        // about by what it carries.
+        // Every other change not yet written (the list files beside the settings, the side
+        // documents, whose windows may be long closed): made, or asked about by what it carries.
         sharedwrites::WriteLeftAtClose();
         tmrSharedWrites->stop();
     }

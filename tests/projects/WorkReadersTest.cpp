@@ -3,6 +3,7 @@
 // writes no more than the keys it owns: a work holding a DOS end mark in a chapter's text keeps every
 // byte past it, and one holding a control byte in a value the work is built on is refused untouched.
 // Chapter files are read the same way.
+#include "core/SharedDocuments.h"
 #include "ProjectsTestSupport.h"
 
 #include "chapters/ChapterEditor.h"
@@ -145,7 +146,8 @@ std::vector<TCommand> commands()
          [](const QString& work, TRead& read) {
              const std::string registry = S(testenv::path(QStringLiteral("Works/Registry.qlrDOC")));
              QFile::remove(Q(registry));
-             RegisterWork(registry, S(work), TRegisterWorkHooks{});
+             TSharedDocuments documents;
+             RegisterWork(documents.Of(registry), S(work), TRegisterWorkHooks{});
              TStrings listed;
              TBigIniFile(registry).ReadNumberedList("Contents", listed);
              read.read = listed.size() == 1 && TBigIniFile(registry).ReadString(listed[0], "Filename", "") == S(work);

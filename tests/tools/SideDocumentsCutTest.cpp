@@ -368,7 +368,7 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
 
     {
         Refusal told;
-        RegisterWork(registry, work, TRegisterWorkHooks{});
+        RegisterWork(studio.w.prefs().SideDocuments.Of(registry), work, TRegisterWorkHooks{});
         EXPECT_TRUE(told.text().startsWith(QStringLiteral("Works Registry\n"))) << told.text().toStdString();
     }
     EXPECT_EQ(testenv::readFile(Q(registry)), cut);
@@ -382,7 +382,7 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
 
     // Whole, it takes the work in one write with the list that names it.
     testenv::writeFile(QStringLiteral("Config/Works.qlrDOC"), whole);
-    RegisterWork(registry, work, TRegisterWorkHooks{});
+    RegisterWork(studio.w.prefs().SideDocuments.Of(registry), work, TRegisterWorkHooks{});
     TStrings contents;
     TBigIniFile(registry).ReadNumberedList("Contents", contents);
     ASSERT_EQ(contents.size(), 3u);

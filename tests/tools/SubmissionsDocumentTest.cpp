@@ -116,29 +116,6 @@ TEST_F(SubmissionsDocumentTest, MissingDocumentIsCreatedWithItsHeaderOnly)
     EXPECT_EQ(testenv::readFile(Q(doc)), QByteArray("[Contents]\r\nCount=0\r\n"));
 }
 
-TEST_F(SubmissionsDocumentTest, OrderAndWidthsAreWrittenWithoutTouchingRecords)
-{
-    {
-        TBigIniFile ini(doc);
-        WriteSubmission(ini, sample());
-        ini.WriteNumberedList("Contents", {"{A}", "{B}", sample().GUID});
-        ASSERT_TRUE(ini.UpdateFile());
-    }
-    const QByteArray before = testenv::readFile(Q(doc));
-    std::vector<std::int32_t> widths(SubmissionColumnCount, 150);
-    ASSERT_TRUE(WriteSubmissionsOrder(doc, {sample().GUID}, widths));
-    EXPECT_EQ(ReadSubmissionContents(doc), TStrings{sample().GUID});
-    EXPECT_EQ(ReadSubmissionColumnWidths(doc), widths);
-    const TBigIniFile ini(doc);
-    EXPECT_EQ(ini.ReadString("Contents", "2", "gone"), "gone");
-    EXPECT_EQ(ini.ReadString(sample().GUID, "WorkName", ""), "The Lighthouse");
-    // Writing the same order again changes no byte.
-    const QByteArray once = testenv::readFile(Q(doc));
-    ASSERT_TRUE(WriteSubmissionsOrder(doc, {sample().GUID}, widths));
-    EXPECT_EQ(testenv::readFile(Q(doc)), once);
-    EXPECT_NE(once, before);
-}
-
 TEST_F(SubmissionsDocumentTest, SideCopyReplacesTheLastExtension)
 {
     EXPECT_EQ(SubmissionSideCopyName("/home/a/Quillaro.qlsDOC"), "/home/a/Quillaro.last.qlsDOC");

@@ -1,5 +1,6 @@
 #include "tools/WorksRegistry.h"
 
+#include "core/SharedDocuments.h"
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/ShortDate.h"
@@ -17,6 +18,8 @@ protected:
     void TearDown() override { platform::setShortDateFormat(savedFormat_); }
 
     std::string registry = S(testenv::path(".config/Quillaro/Quillaro.qlrDOC"));
+    // The session's documents, through which registration writes the registry.
+    TSharedDocuments documents;
 
     static std::string project(const QString& name, const QByteArray& text)
     {
@@ -50,7 +53,7 @@ TEST_F(WorksRegistryTest, ANewWorkGetsAGUIDInItsFileAndOneEntry)
     hooks.ProjectOpen = true;
     hooks.SetProjectGUID = [&](const std::string& g) { madeGUIDs.push_back(g); };
 
-    RegisterWork(registry, file, hooks);
+    RegisterWork(documents.Of(registry), file, hooks);
 
     const std::string guid = guidOf(file);
     ASSERT_EQ(guid.size(), 38u) << "written into the project file at once";
@@ -69,7 +72,7 @@ TEST_F(WorksRegistryTest, ANewWorkGetsAGUIDInItsFileAndOneEntry)
 TEST_F(WorksRegistryTest, AKnownWorkIsRefreshedWithoutARepeat)
 {
     const std::string file = project("works/Lighthouse.quil", kWork);
-    RegisterWork(registry, file, {});
+    RegisterWork(documents.Of(registry), file, {});
     const std::string guid = guidOf(file);
 
     // Moved, retitled and with shorter notes.
@@ -77,7 +80,7 @@ TEST_F(WorksRegistryTest, AKnownWorkIsRefreshedWithoutARepeat)
                                       "[Properties]\r\nGUID=" + QByteArray::fromStdString(guid) +
                                           "\r\nTitle=The Lamp\r\n[PropertyNotes]\r\nCount=2\r\n1=x\r\n2=y\r\n"
                                           "[ChapterList]\r\nCount=0\r\n");
-    RegisterWork(registry, moved, {});
+    RegisterWork(documents.Of(registry), moved, {});
 
     EXPECT_EQ(guidOf(moved), guid);
     EXPECT_EQ(contents(registry), (TStrings{guid}));
@@ -99,10 +102,10 @@ TEST_F(WorksRegistryTest, RepeatsInContentsAreCleanedByAnyRegistration)
                                            "{BBBBBBBB-0000-0000-0000-000000000002}",
                                            "{aaaaaaaa-0000-0000-0000-000000000001}"});
     }
-    RegisterWork(registry, b, {});
+    RegisterWork(documents.Of(registry), b, {});
     EXPECT_EQ(contents(registry), (TStrings{"{AAAAAAAA-0000-0000-0000-000000000001}",
                                             "{BBBBBBBB-0000-0000-0000-000000000002}"}));
-    RegisterWork(registry, a, {});
+    RegisterWork(documents.Of(registry), a, {});
     EXPECT_EQ(contents(registry).size(), 2u);
 }
 
@@ -122,7 +125,7 @@ TEST_F(WorksRegistryTest, TheOpenWorkIsStoredBeforeAndReadBackAfter)
     hooks.LetMessagesRun = [&] { steps.push_back("pause"); };
     hooks.SetProjectGUID = [&](const std::string& g) { steps.push_back("guid " + g); };
 
-    RegisterWork(registry, file, hooks);
+    RegisterWork(documents.Of(registry), file, hooks);
 
     const std::string guid = guidOf(file);
     EXPECT_EQ(steps, (std::vector<std::string>{"save", "pause", "guid " + guid, "save", "pause", "load", "pause"}));
@@ -137,7 +140,7 @@ TEST_F(WorksRegistryTest, AFirstSaveOfANewWorkTakesTheRegisteredGUID)
     std::string projectGUID;
     TRegisterWorkHooks hooks; // no file named yet
     hooks.SetProjectGUID = [&](const std::string& g) { projectGUID = g; };
-    RegisterWork(registry, file, hooks);
+    RegisterWork(documents.Of(registry), file, hooks);
 
     EXPECT_EQ(projectGUID, guidOf(file));
     TStrings sections;
@@ -156,8 +159,8 @@ TEST_F(WorksRegistryTest, AFileThatCannotHoldItsGUIDIsNotRegistered)
     std::string projectGUID;
     TRegisterWorkHooks hooks;
     hooks.SetProjectGUID = [&](const std::string& g) { projectGUID = g; };
-    RegisterWork(registry, file, hooks);
-    RegisterWork(registry, file, hooks);
+    RegisterWork(documents.Of(registry), file, hooks);
+    RegisterWork(documents.Of(registry), file, hooks);
     EXPECT_TRUE(contents(registry).empty()) << "no entry under a GUID the file does not hold";
     EXPECT_EQ(projectGUID, "");
 }
