@@ -79,9 +79,7 @@ void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
         OfferSeriesMembership(FileName, "Add " + S(QFileInfo(Q(FileName)).fileName()) + " to series?");
         return;
     }
-    TBigIniFile doc(work().SeriesFileName);
-    doc.WriteString("Properties", "Current", work().ProjectFileName);
-    doc.UpdateFile();
+    WriteSeriesCurrent(prefs().SideDocuments.Of(work().SeriesFileName), work().ProjectFileName);
 }
 
 void ProjectsFront::OfferSeriesMembership(const std::string& FileName, const std::string& Question)

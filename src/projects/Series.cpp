@@ -121,7 +121,7 @@ void TSeries::init()
 
 void TSeries::audit(const std::string& Kind, const std::string& Text) const
 {
-    AuditSeries(work(), Kind, Text);
+    AuditSeries(prefs().SideDocuments, work(), Kind, Text);
 }
 
 void TSeries::stopTimers()
@@ -210,6 +210,7 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
     hooks.Started = [this](int chapters) { c_.Progress->setMaximum(std::max(0, chapters - 1)); };
     hooks.Progress = [this](int place) { c_.Progress->setValue(place); };
     hooks.CountWords = c_.CountWords;
+    hooks.Documents = &prefs().SideDocuments;
     const TSeriesEntry entry = JoinWorkToSeries(work(), FileName, hooks);
     setCounts(*row, entry.Words, entry.Goal);
     // The work stays listed either way: leaving it out would drop it from the series at the next save.
@@ -254,6 +255,7 @@ void TSeries::LoadSeries(const std::string& FileName)
 
     const TSeriesContent listed = ReadSeriesContent(FileName);
     const TStrings& content = listed.Works;
+    shownWorks_ = content;
     const std::string& current = listed.Current;
     int missing = 0;
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -311,7 +313,7 @@ bool TSeries::SaveSeries(const std::string& FileName)
     const QTreeWidget& lv = *seriesList();
     for (int i = 0; i < lv.topLevelItemCount(); ++i)
         works.push_back(S(lv.topLevelItem(i)->text(scFileName)));
-    if (std::string why; !SaveSeriesDocument(work(), prefs(), FileName, works, &why)) {
+    if (std::string why; !SaveSeriesDocument(work(), prefs(), FileName, works, shownWorks_, &why)) {
         ShowWarning("Save Failed", why);
         return false;
     }

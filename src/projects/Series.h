@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TOpenWork;
 class TProgramSettings;
@@ -131,4 +132,7 @@ private:
 
     TSeriesContext c_;
     ProjectsFront& projects_;
+    // The works of the series as the list was shown them (read, or last saved): a save writes only
+    // the writer's change from them to the rows.
+    std::vector<std::string> shownWorks_;
 };

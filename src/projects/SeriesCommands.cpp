@@ -50,13 +50,14 @@ void TSeries::actSeriesNewExecute()
         Ask("Current File is modified, save first?") == TfrmAsk::ResultYes)
         actSeriesSaveExecute();
     seriesList()->clear();
+    shownWorks_.clear();
     work().SeriesFileName.clear();
     work().SeriesModified = false;
 
     actSeriesSaveAsExecute();
     if (work().SeriesFileName.empty())
         return;
-    WriteNewSeriesDocument(work().SeriesFileName, prefs().Settings);
+    WriteNewSeriesDocument(prefs().SideDocuments.Of(work().SeriesFileName), prefs().Settings);
     audit("CREATED", work().SeriesFileName);
     if (!work().ProjectFileName.empty() && work().ProjectIni) {
         if (Ask("Add current Project to New Series?") == TfrmAsk::ResultYes) {
@@ -103,9 +104,12 @@ void TSeries::actSeriesSaveAsExecute()
         chosen += QStringLiteral(".qlSeries");
     const std::string target = S(chosen);
     // Properties, notes, quick-correct list and log go with the series; a file is never copied onto itself.
-    if (!work().SeriesFileName.empty() && QFileInfo::exists(Q(work().SeriesFileName)) &&
-        QFileInfo(Q(work().SeriesFileName)).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
+    const bool same = QFileInfo(Q(work().SeriesFileName)).absoluteFilePath() == QFileInfo(chosen).absoluteFilePath();
+    if (!work().SeriesFileName.empty() && QFileInfo::exists(Q(work().SeriesFileName)) && !same)
         CopyFileKeepTime(work().SeriesFileName, target);
+    // Saved over another file without a copy, the list replaces what that file lists.
+    if (!same && (work().SeriesFileName.empty() || !QFileInfo::exists(Q(work().SeriesFileName))))
+        shownWorks_ = ReadSeriesContent(target).Works;
     work().SeriesFileName = target;
     SaveSeries(target);
 }
@@ -140,7 +144,7 @@ void TSeries::openSelectedWork()
         return;
     audit("EDITED", path);
     projects_.LoadProject(path);
-    WriteSeriesCurrent(work().SeriesFileName, work().ProjectFileName);
+    WriteSeriesCurrent(prefs().SideDocuments.Of(work().SeriesFileName), work().ProjectFileName);
     projectPages()->setCurrentIndex(0);
     projectTabs()->setCurrentIndex(0);
     editorPages()->setCurrentIndex(0);
@@ -199,7 +203,7 @@ void TSeries::actSeriesDeleteExecute()
             }
             ++removed;
             if (const std::string title = S(row->text(scTitle)); keptTitles.count(ini::FoldCase(title)) == 0)
-                EraseSeriesItemNotes(work().SeriesFileName, title);
+                EraseSeriesItemNotes(prefs().SideDocuments.Of(work().SeriesFileName), title);
             delete row;
         }
         work().SeriesModified = true;

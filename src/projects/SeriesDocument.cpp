@@ -2,7 +2,9 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/ListChanges.h"
 #include "core/ProgramSettings.h"
+#include "core/SharedWrites.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -86,9 +88,10 @@ std::string SeriesAuditLine(const std::string& Kind, const std::string& Text)
     return platform::dateTimeText(platform::clock().now()) + "|" + Kind + "|" + Text;
 }
 
-void AuditSeries(const TOpenWork& work, const std::string& Kind, const std::string& Text)
+void AuditSeries(TSharedDocuments& documents, const TOpenWork& work, const std::string& Kind, const std::string& Text)
 {
-    AddSeriesAuditEntry(work.SeriesFileName, SeriesAuditLine(Kind, Text));
+    if (!work.SeriesFileName.empty())
+        AddSeriesAuditEntry(documents.Of(work.SeriesFileName), SeriesAuditLine(Kind, Text));
 }
 
 std::string SeriesPathKey(std::string Path)
@@ -133,9 +136,9 @@ TSeriesContent ReadSeriesContent(const std::string& SeriesFileName)
     return content;
 }
 
-void WriteNewSeriesDocument(const std::string& SeriesFileName, const TSettings& settings)
+void WriteNewSeriesDocument(TBigIniFile& doc, const TSettings& settings)
 {
-    TBigIniFile doc(SeriesFileName);
+    const std::string& SeriesFileName = doc.FileName();
     doc.WriteString(kProperties, "GUID", NewGUIDString());
     doc.WriteString(kProperties, "Title", baseName(SeriesFileName));
     doc.WriteString(kProperties, "Author", settings.Author);
@@ -150,16 +153,14 @@ void WriteNewSeriesDocument(const std::string& SeriesFileName, const TSettings& 
     doc.UpdateFile();
 }
 
-void WriteSeriesCurrent(const std::string& SeriesFileName, const std::string& WorkFileName)
+void WriteSeriesCurrent(TBigIniFile& doc, const std::string& WorkFileName)
 {
-    TBigIniFile doc(SeriesFileName);
     doc.WriteString(kProperties, "Current", WorkFileName);
     doc.UpdateFile();
 }
 
-void EraseSeriesItemNotes(const std::string& SeriesFileName, const std::string& Title)
+void EraseSeriesItemNotes(TBigIniFile& doc, const std::string& Title)
 {
-    TBigIniFile doc(SeriesFileName);
     doc.EraseSection(Title + "_Notes");
     doc.EraseSection(Title + "_Quotes");
     doc.UpdateFile();
@@ -202,7 +203,8 @@ TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, cons
 {
     TSeriesEntry entry;
     work.SeriesModified = true;
-    AuditSeries(work, "ADDED", FileName);
+    if (hooks.Documents)
+        AuditSeries(*hooks.Documents, work, "ADDED", FileName);
     // The open work is read and written as the work; any other is read as the open reads it and
     // gets the two keys alone.
     const bool open = work.ProjectIni && SeriesPathKey(work.ProjectFileName) == SeriesPathKey(FileName);
@@ -242,17 +244,19 @@ TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, cons
 }
 
 bool SaveSeriesDocument(TOpenWork& work, TProgramSettings& prefs, const std::string& FileName,
-                        const std::vector<std::string>& Works, std::string* why)
+                        const std::vector<std::string>& Works, std::vector<std::string>& Shown, std::string* why)
 {
+    // A write that fails is said by the caller, once.
+    const sharedwrites::TFailuresSaidByCaller saidByCaller;
     work.SeriesFileName = FileName;
     TSafetyCopyState blackBox;
     blackBox.BlackBox = prefs.Settings.EnableBlackBox;
     blackBox.BlackBoxDir = prefs.Paths.BlackBoxDir;
     CopyToBlackBox(blackBox, FileName);
-    AuditSeries(work, "SAVED", "File");
+    AuditSeries(prefs.SideDocuments, work, "SAVED", "File");
     prefs.Settings.LastSeries = work.SeriesFileName;
     {
-        TBigIniFile doc(FileName);
+        TBigIniFile& doc = prefs.SideDocuments.Of(FileName);
         if (doc.ReadFailed()) {
             if (why)
                 *why = "The series could not be read back from " + FileName + "\n" + doc.LastError();
@@ -267,7 +271,11 @@ bool SaveSeriesDocument(TOpenWork& work, TProgramSettings& prefs, const std::str
             works.push_back(path);
         }
         doc.WriteString(kProperties, "Current", work.ProjectFileName);
-        doc.WriteNumberedList(kContent, works);
+        if (works != Shown || !doc.HasSection(kContent)) {
+            TStrings now;
+            doc.ReadNumberedList(kContent, now);
+            doc.WriteNumberedList(kContent, LayListChanges(Shown, works, now));
+        }
         doc.WriteString(kProperties, "ModifiedOn", platform::dateTimeText(platform::clock().now()));
         // A failed write keeps the series marked as changed, so nothing is lost silently.
         if (!doc.UpdateFile()) {
@@ -275,6 +283,7 @@ bool SaveSeriesDocument(TOpenWork& work, TProgramSettings& prefs, const std::str
                 *why = "The series could not be saved to " + FileName + "\n" + doc.LastError();
             return false;
         }
+        Shown = std::move(works);
     }
     WriteSeriesBackup(SeriesBackupFolder(work, prefs.Settings), FileName);
     work.SeriesModified = false;

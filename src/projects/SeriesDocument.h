@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
 class TOpenWork;
 class TProgramSettings;
+class TSharedDocuments;
 struct TSettings;
 
 // The footer's difference: "-" and goals minus words while the words do not exceed the goals,
@@ -27,8 +29,8 @@ std::string SeriesLastBackupName(const std::string& Folder, const std::string& S
 std::string SeriesTempCopyName(const std::string& SeriesFileName);
 // The date and time + "|" + kind + "|" + text of a series audit line (the log adds the bars).
 std::string SeriesAuditLine(const std::string& Kind, const std::string& Text);
-// A line of that kind in the open series' audit log.
-void AuditSeries(const TOpenWork& work, const std::string& Kind, const std::string& Text);
+// A line of that kind in the open series' audit log, written through the session's document of it.
+void AuditSeries(TSharedDocuments& documents, const TOpenWork& work, const std::string& Kind, const std::string& Text);
 
 // Membership compares paths with ASCII letters upper-cased only.
 std::string SeriesPathKey(std::string Path);
@@ -46,12 +48,14 @@ struct TSeriesContent {
 };
 TSeriesContent ReadSeriesContent(const std::string& SeriesFileName);
 
+// Each of these writes the series through the session's document of it (core/SharedDocuments.h):
+// what it changes, laid onto the file as it is then.
 // A new series document's properties and default folders, from the settings.
-void WriteNewSeriesDocument(const std::string& SeriesFileName, const TSettings& settings);
+void WriteNewSeriesDocument(TBigIniFile& Series, const TSettings& settings);
 // The work last opened from the series.
-void WriteSeriesCurrent(const std::string& SeriesFileName, const std::string& WorkFileName);
+void WriteSeriesCurrent(TBigIniFile& Series, const std::string& WorkFileName);
 // The notes and quotes a series keeps for the works of one title.
-void EraseSeriesItemNotes(const std::string& SeriesFileName, const std::string& Title);
+void EraseSeriesItemNotes(TBigIniFile& Series, const std::string& Title);
 
 // A work joining the open series: its title, its words (counted once from its chapters when the
 // work holds no count, and the count kept in it) and its goal. The work learns its series. The open
@@ -75,13 +79,18 @@ struct TSeriesEntryHooks {
     std::function<void(int chapters)> Started;
     std::function<void(int place)> Progress;
     std::function<int(const std::string& text)> CountWords;
+    // The session's documents, through which the series' log takes the work's joining (none: no line).
+    TSharedDocuments* Documents = nullptr;
 };
 TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, const TSeriesEntryHooks& hooks);
 
 // Saves the open series under `FileName` with the given works (those that exist, each once, in
 // order), in this order: the black-box copy of the document as it was, the "SAVED" audit line, the
-// document with the open work as its current one, the compressed copy. The work takes the name;
-// the series counts as unchanged after. False with `why` when the document could not be read or
-// written: the series stays marked as changed.
+// document with the open work as its current one, the compressed copy. The works list takes only the
+// writer's change, from `Shown` (the works as the list was shown, or last saved) to the works given,
+// laid onto the list as the file holds it then (another copy may have added one meanwhile); `Shown`
+// becomes the works written. The work takes the name; the series counts as unchanged after. False
+// with `why` when the document could not be read or written: the series stays marked as changed.
 bool SaveSeriesDocument(TOpenWork& work, TProgramSettings& prefs, const std::string& FileName,
-                        const std::vector<std::string>& Works, std::string* why = nullptr);
+                        const std::vector<std::string>& Works, std::vector<std::string>& Shown,
+                        std::string* why = nullptr);

@@ -4,9 +4,11 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramSettings.h"
 #include "core/SettingsEdit.h"
+#include "core/SharedWrites.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "window/DateBox.h"
+#include "window/WriterRows.h"
 #include "window/uNotify.h"
 #include "window/WriterText.h"
 #include "window/uWarning.h"
@@ -71,7 +73,12 @@ void TSeries::actSeriesPropertiesExecute()
 {
     if (!requireSeries())
         return;
-    TBigIniFile doc(work().SeriesFileName);
+    // The series as the dialog shows it: its OK writes only what the writer changed in it, onto the
+    // series as it is then (another copy may have written it meanwhile).
+    TBigIniFile& doc = prefs().SideDocuments.Of(work().SeriesFileName);
+    TSettingsEdit series(doc);
+    series.NoteSectionShown(kProperties);
+    series.NoteSectionShown("Defaults");
     // The category list as the dialog shows it: its close writes only what the writer changed in it.
     TSettingsEdit edit(prefs().SettingsIni());
     TStrings categories;
@@ -86,14 +93,18 @@ void TSeries::actSeriesPropertiesExecute()
         return true;
     };
 
+    // A line the page cannot show is kept as found.
     TStrings quick;
     doc.ReadNumberedList("AutoCorrect", quick);
     for (const std::string& line : quick) {
         std::string from;
         std::string to;
         if (SplitQuickCorrectLine(line, from, to))
-            dlg.AddQuickCorrectRow(from, to);
+            KeepFoundLine(*dlg.AddQuickCorrectRow(from, to), line);
     }
+    // The page's rows in the order it shows them, as its OK gives them back: a page left alone writes
+    // nothing of the list.
+    series.Shown().WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
     const QFileInfo file(Q(work().SeriesFileName));
     ShowWriterTitle(dlg, QStringLiteral("Quillaro :: Series Properties for (") + file.fileName() + QLatin1Char(')'));
 
@@ -111,6 +122,8 @@ void TSeries::actSeriesPropertiesExecute()
     dlg.deExport->setText(Q(AddBackslash(doc.ReadString("Defaults", "ExportDir", prefs().Settings.ExportDir))));
     dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", prefs().Settings.MediaDir))));
     dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", prefs().Settings.BackupDir))));
+    // The notes as stored: what the memo trims of them goes with the OK.
+    series.NoteSectionShown("Properties_Notes");
     dlg.memSeries_Notes->setPlainText(memoText(doc, "Properties_Notes"));
 
     // A date is read in whichever of the program's forms it was stored; one that is no date shows
@@ -138,9 +151,10 @@ void TSeries::actSeriesPropertiesExecute()
     if (!ok)
         return;
 
-    doc.WriteString("Defaults", "ExportDir", AddBackslash(S(dlg.deExport->text())));
-    doc.WriteString("Defaults", "MediaDir", AddBackslash(S(dlg.deMedia->text())));
-    doc.WriteString("Defaults", "BackupDir", AddBackslash(S(dlg.deBackup->text())));
+    TBigIniFile& edited = series.Edited();
+    edited.WriteString("Defaults", "ExportDir", AddBackslash(S(dlg.deExport->text())));
+    edited.WriteString("Defaults", "MediaDir", AddBackslash(S(dlg.deMedia->text())));
+    edited.WriteString("Defaults", "BackupDir", AddBackslash(S(dlg.deBackup->text())));
     const std::pair<const char*, QString> fields[] = {
         {"GUID", dlg.txtSeries_ID->text()},
         {"Title", dlg.txtSeries_Title->text()},
@@ -154,14 +168,16 @@ void TSeries::actSeriesPropertiesExecute()
         {"Tags", dlg.txtSeries_Tags->text()},
     };
     for (const auto& [key, value] : fields)
-        doc.WriteString(kProperties, key, S(value));
-    doc.WriteNumberedList("Properties_Notes", memoLines(*dlg.memSeries_Notes, true));
+        edited.WriteString(kProperties, key, S(value));
+    edited.WriteNumberedList("Properties_Notes", memoLines(*dlg.memSeries_Notes, true));
     for (auto [key, edit] : {std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
                              std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
                              std::pair{"PublishedDate", dlg.deSeries_PublishedDate}})
-        doc.WriteString(kProperties, key, stored[edit].textFor(edit->value()));
-    doc.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
-    if (!doc.UpdateFile()) {
+        edited.WriteString(kProperties, key, stored[edit].textFor(edit->value()));
+    edited.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
+    // A write that fails is said here, once.
+    const sharedwrites::TFailuresSaidByCaller saidHere;
+    if (!series.Write()) {
         ShowWarning("Save Failed", "The series properties could not be saved to " + work().SeriesFileName + "\n" +
                                        doc.LastError());
         return;
@@ -176,7 +192,7 @@ void TSeries::actSeriesItemPropExecute()
     QTreeWidgetItem* row = seriesList()->currentItem();
     if (work().SeriesFileName.empty() || !row || !row->isSelected())
         return;
-    TBigIniFile doc(work().SeriesFileName);
+    TBigIniFile& doc = prefs().SideDocuments.Of(work().SeriesFileName);
     const std::string title = S(row->text(scTitle));
     TfrmDLGSeriesItemProperties dlg(window());
     ShowWriterTitle(dlg, QFileInfo(Q(work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
@@ -192,10 +208,16 @@ void TSeries::actSeriesItemPropExecute()
         quotes << Q(l);
     dlg.memNotes->setPlainText(notes.join(QLatin1Char('\n')));
     dlg.memQuotes->setPlainText(quotes.join(QLatin1Char('\n')));
+    // The notes as the dialog shows them: its OK writes only what the writer changed in them.
+    TSettingsEdit series(doc);
+    series.Shown().WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
+    series.Shown().WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    doc.WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
-    doc.WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
-    if (!doc.UpdateFile())
+    series.Edited().WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
+    series.Edited().WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
+    // A write that fails is said here, once.
+    const sharedwrites::TFailuresSaidByCaller saidHere;
+    if (!series.Write())
         ShowWarning("Save Failed", "The notes could not be saved to " + work().SeriesFileName + "\n" + doc.LastError());
 }

@@ -401,18 +401,17 @@ void TfrmDLGSeriesProperties::wrapNotesSelection(const QString& Open, const QStr
 TStrings TfrmDLGSeriesProperties::QuickCorrectLines() const
 {
     TStrings lines;
-    for (int i = 0; i < lvAutoCorrect->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *lvAutoCorrect->topLevelItem(i);
-        lines.push_back(QuickCorrectLine(S(row.text(0)), S(row.text(1))));
-    }
+    for (int i = 0; i < lvAutoCorrect->topLevelItemCount(); ++i)
+        lines.push_back(RowLine(*lvAutoCorrect->topLevelItem(i), QuickCorrectLine));
     return lines;
 }
 
-void TfrmDLGSeriesProperties::AddQuickCorrectRow(const std::string& ToCorrect, const std::string& Correction)
+QTreeWidgetItem* TfrmDLGSeriesProperties::AddQuickCorrectRow(const std::string& ToCorrect, const std::string& Correction)
 {
     auto* row = new TListRow(lvAutoCorrect);
     row->setText(0, Q(ToCorrect));
     row->setText(1, Q(Correction));
+    return row;
 }
 
 void TfrmDLGSeriesProperties::btnAutoCorrect_AddClick()

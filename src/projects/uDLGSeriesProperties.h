@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 using TStrings = std::vector<std::string>;
 
@@ -64,8 +65,9 @@ public:
     QTreeWidget* lvAutoCorrect = nullptr;
 
     // Rows of the quick-correct list in row order, as stored lines.
+    // The quick-correct rows as lines: a row left as it was added from a stored line gives that line.
     TStrings QuickCorrectLines() const;
-    void AddQuickCorrectRow(const std::string& ToCorrect, const std::string& Correction);
+    QTreeWidgetItem* AddQuickCorrectRow(const std::string& ToCorrect, const std::string& Correction);
     // The category list as the close leaves it: typed category and sub-category added, sorted.
     TStrings CategoryList() const;
 

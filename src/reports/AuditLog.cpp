@@ -100,10 +100,9 @@ bool AddAuditEntry(TBigIniFile* ProjectIni, const std::string& ProjectFileName, 
     return ProjectIni->UpdateFile();
 }
 
-bool AddSeriesAuditEntry(const std::string& SeriesFileName, const std::string& Line)
+bool AddSeriesAuditEntry(TBigIniFile& series, const std::string& Line)
 {
-    if (SeriesFileName.empty()) return false;
-    TBigIniFile series(SeriesFileName);
+    if (series.FileName().empty()) return false;
     // A series file that exists but cannot be read is never written over.
     if (series.ReadFailed()) return false;
     TStrings lines = readLog(series);

@@ -36,9 +36,10 @@ bool AddAuditEntry(TBigIniFile* ProjectIni, const std::string& ProjectFileName, 
                    const std::string& Text, const std::string& Author, const QDateTime& Now,
                    const std::function<void()>& ProcessMessages = {});
 
-// Inserts Line + "||||" at the top of the series file's log through a document of its own and
-// writes that file. Does nothing without a series file name. False when nothing was written.
-bool AddSeriesAuditEntry(const std::string& SeriesFileName, const std::string& Line);
+// Inserts Line + "||||" at the top of the series document's log and writes its file (the session's
+// document of it: core/SharedDocuments.h). Does nothing for a document of no file name. False when
+// nothing was written.
+bool AddSeriesAuditEntry(TBigIniFile& Series, const std::string& Line);
 
 // The log's lines with leading and trailing blank lines taken off (the list's text trimmed).
 TStrings TrimLogText(const TStrings& Lines);

@@ -71,7 +71,7 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
         EXPECT_EQ(d.cboSeries_Status->currentText(), QStringLiteral("Created"));
         EXPECT_EQ(d.cboSeries_Rating->currentText(), QStringLiteral("K"));
         EXPECT_EQ(d.memSeries_Notes->toPlainText(), QStringLiteral("first note"));
-        EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 2) << "a line without a correction is dropped";
+        EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 2) << "a line without a correction is not shown";
         // A chosen status stamps its date; going back to "Created" keeps it.
         d.cboSeries_Status->setCurrentIndex(3);
         d.cboSeries_StatusChange();
@@ -95,7 +95,8 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
     EXPECT_EQ(doc.ReadString("Properties", "PublishedDate", ""), today);
     EXPECT_EQ(doc.ReadString("Properties", "CompletedDate", ""), today) << "a missing date is stored as today";
     EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", "never"), "never");
-    EXPECT_EQ(list(file, "AutoCorrect"), (TStrings{"adn|and|||", "teh|the|||"}));
+    // The quick-correct page was left alone: the list is as found, the line it cannot show too.
+    EXPECT_EQ(list(file, "AutoCorrect"), (TStrings{"teh|the|||", "single", "adn|and|||"}));
     EXPECT_EQ(list(file, "Properties_Notes"), TStrings{"first note"});
     EXPECT_EQ(doc.ReadString("Defaults", "BackupDir", ""), p(QStringLiteral("Backups/")));
     TStrings log = list(file, kAuditLogSection);

@@ -54,8 +54,10 @@ TEST(SeriesDocument, SaveWritesTheDocumentItsAuditLineAndItsCopies)
     work.ProjectFileName = b;
     work.SeriesModified = true;
     const std::vector<std::string> rows = {a, p(QStringLiteral("Works/Gone.quil")), b, a};
+    std::vector<std::string> shown{a};
     std::string why;
-    ASSERT_TRUE(SaveSeriesDocument(work, f.prefs, file, rows, &why)) << why;
+    ASSERT_TRUE(SaveSeriesDocument(work, f.prefs, file, rows, shown, &why)) << why;
+    EXPECT_EQ(shown, (std::vector<std::string>{a, b})) << "what was written is what the list shows from now on";
 
     const std::string t = platform::dateTimeText(testenv::clock().now());
     EXPECT_EQ(testenv::readFile(series).toStdString(),
@@ -87,7 +89,8 @@ TEST(SeriesDocument, AFailedSaveKeepsTheSeriesChanged)
     TOpenWork work;
     work.SeriesModified = true;
     std::string why;
-    EXPECT_FALSE(SaveSeriesDocument(work, f.prefs, unwritable, {}, &why));
+    std::vector<std::string> shown;
+    EXPECT_FALSE(SaveSeriesDocument(work, f.prefs, unwritable, {}, shown, &why));
     EXPECT_NE(why.find(unwritable), std::string::npos) << why;
     EXPECT_TRUE(work.SeriesModified);
     EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Backups/Saga.seriesBak"))));
@@ -112,6 +115,7 @@ TEST(SeriesDocument, AJoiningWorkIsCountedOnceAndLearnsItsSeries)
     std::vector<std::string> counted;
     std::vector<std::string> statuses;
     TSeriesEntryHooks hooks;
+    hooks.Documents = &f.prefs.SideDocuments;
     hooks.Status = [&statuses](const std::string& s) { statuses.push_back(s); };
     hooks.CountWords = [&counted](const std::string& text) {
         counted.push_back(text);

@@ -85,7 +85,8 @@ TEST_F(AuditLogTest, WritersDoNothingWithoutAProjectOrASeries)
     TBigIniFile ini(projectFile);
     EXPECT_FALSE(AddAuditEntry(&ini, "", "Saved", "x", "a", morning));
     EXPECT_FALSE(AddAuditEntry(nullptr, projectFile, "Saved", "x", "a", morning));
-    EXPECT_FALSE(AddSeriesAuditEntry("", "10/03/2025|SAVED|File"));
+    TBigIniFile none{std::string()};
+    EXPECT_FALSE(AddSeriesAuditEntry(none, "10/03/2025|SAVED|File"));
     EXPECT_FALSE(QFile::exists(Q(projectFile)));
 }
 
@@ -100,8 +101,9 @@ TEST_F(AuditLogTest, AFailedWriteIsReportedAsSuch)
 TEST_F(AuditLogTest, SeriesLinesGetTheFourBarsAndKeepTheRestOfTheFile)
 {
     const std::string series = S(testenv::writeFile("saga.qlsr", "[Series]\nTitle=Saga\n"));
-    ASSERT_TRUE(AddSeriesAuditEntry(series, "10/03/2025 09:30:00|OPENED|File"));
-    ASSERT_TRUE(AddSeriesAuditEntry(series, "10/03/2025 09:31:00|SAVED|File"));
+    TBigIniFile doc(series);
+    ASSERT_TRUE(AddSeriesAuditEntry(doc, "10/03/2025 09:30:00|OPENED|File"));
+    ASSERT_TRUE(AddSeriesAuditEntry(doc, "10/03/2025 09:31:00|SAVED|File"));
     EXPECT_EQ(logOf(series), (TStrings{"10/03/2025 09:31:00|SAVED|File||||", "10/03/2025 09:30:00|OPENED|File||||"}));
     EXPECT_EQ(TBigIniFile(series).ReadString("Series", "Title", ""), "Saga");
 }
