@@ -20,7 +20,10 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -320,23 +323,82 @@ TEST(TwoCopiesDocuments, EachCopysChangeOfADocumentAWindowKeepsIsInTheFile)
                     const bool listed = std::find(row.listed.begin(), row.listed.end(), guid) != row.listed.end();
                     EXPECT_EQ(onDisk.HasSection(guid), listed) << guid << " is there exactly when it is listed";
                 }
-                if (row.other == TOther::Adds)
+                if (row.other == TOther::Adds) {
                     EXPECT_EQ(onDisk.ReadString("{N}", "Title", ""), "Nova");
+                }
                 if (row.own == TOwn::ChangesA) {
                     EXPECT_EQ(onDisk.ReadString("{A}", kind.OthersKey, ""), "B's value");
                     EXPECT_EQ(onDisk.ReadString("{A}", kind.OwnKey, ""),
                               std::string(kind.OwnKey) == "Hits" ? "77" : "A's summary");
                 }
-                if (row.other == TOther::ChangesA && row.own == TOwn::Nothing)
+                if (row.other == TOther::ChangesA && row.own == TOwn::Nothing) {
                     EXPECT_EQ(onDisk.ReadString("{A}", kind.OthersKey, ""), "B's value");
+                }
                 // A change of a record the other copy deleted first is said to the copy that made it.
                 const bool aTold = said.contains(QStringLiteral("deleted these records"));
-                if (row.own == TOwn::ChangesB)
+                if (row.own == TOwn::ChangesB) {
                     EXPECT_EQ(aTold, !interleaved);
-                if (row.own == TOwn::DeletesA && row.other == TOther::ChangesA)
+                }
+                if (row.own == TOwn::DeletesA && row.other == TOther::ChangesA) {
                     EXPECT_EQ(other, interleaved ? 2 : 0) << "B is told when its change meets the deletion";
+                }
             }
 }
+
+namespace {
+
+// Another copy stopped inside its write of the file: a process holding the lock beside it.
+class StoppedCopy {
+public:
+    explicit StoppedCopy(const std::string& file) : lockName_(file + ".lock")
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT, 0644);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        char held = 0;
+        int status = 0;
+        holding_ = ::read(ready[0], &held, 1) == 1 && ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~StoppedCopy() { End(); }
+    bool Holding() const { return holding_; }
+    // The copy is gone, and with it its lock.
+    void End()
+    {
+        if (pid_ <= 0)
+            return;
+        int status = 0;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    std::string lockName_;
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// The document of a kind listing {A}, {B} and {N}, written as its own file.
+std::string listedThree(const TKind& kind, int run)
+{
+    const std::string file = S(testenv::writeFile(kind.File.arg(run), kind.Text + "[{N}]\r\nTitle=Nova\r\n\r\n"));
+    TBigIniFile listed(file);
+    listed.WriteNumberedList("Contents", {"{A}", "{B}", "{N}"});
+    EXPECT_TRUE(listed.UpdateFile());
+    return file;
+}
+
+} // namespace
 
 // B is stopped inside its write of the document (it holds the lock beside the file): A deletes a
 // record and leaves its window at once, nothing said yet; the write waits in A's program, is said
@@ -346,29 +408,10 @@ TEST(TwoCopiesDocuments, AWindowsWriteWaitsForACopyStoppedInsideItsWrite)
     for (const TKind& kind : kinds()) {
         SCOPED_TRACE(kind.Name);
         Studio studio;
-        const std::string file = S(testenv::writeFile(kind.File.arg(0), kind.Text + "[{N}]\r\nTitle=Nova\r\n\r\n"));
-        {
-            TBigIniFile listed(file);
-            listed.WriteNumberedList("Contents", {"{A}", "{B}", "{N}"});
-            ASSERT_TRUE(listed.UpdateFile());
-        }
+        const std::string file = listedThree(kind, 0);
         std::unique_ptr<AsWindow> a = kind.Open(studio, file);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const std::string lockName = file + ".lock";
-        const pid_t other = ::fork();
-        if (other == 0) {
-            const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT, 0644);
-            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1)
-                ::_exit(1);
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
-        char held = 0;
-        ASSERT_EQ(::read(ready[0], &held, 1), 1);
-        int status = 0;
-        ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
-        ASSERT_TRUE(WIFSTOPPED(status));
+        StoppedCopy other(file);
+        ASSERT_TRUE(other.Holding());
 
         ScriptedAnswerer answers;
         a->deleteRow(0);
@@ -384,14 +427,51 @@ TEST(TwoCopiesDocuments, AWindowsWriteWaitsForACopyStoppedInsideItsWrite)
         ASSERT_EQ(answers.asked().size(), 1u);
         EXPECT_TRUE(answers.asked()[0].text.contains(Q(file))) << answers.asked()[0].text.toStdString();
 
-        ::kill(other, SIGKILL);
-        ::waitpid(other, &status, 0);
-        ::close(ready[0]);
-        ::close(ready[1]);
+        other.End();
         studio.w.tmrSharedWritesTimer();
         EXPECT_FALSE(studio.w.tmrSharedWrites->isActive());
         EXPECT_EQ(contents(file), (TStrings{"{B}", "{N}"}));
         EXPECT_FALSE(TBigIniFile(file).HasSection("{A}"));
         EXPECT_EQ(TBigIniFile(file).ReadString("{N}", "Title", ""), "Nova");
     }
+}
+
+// A's window wrote a delete while B held the document, and closed; when the program closes the write
+// is still not made (B went, and the file cannot be locked now). The close asks, naming the file and
+// what would be lost: Yes waits again and writes it, No closes without it, and nothing writes the
+// file after the close.
+TEST(TwoCopiesDocuments, AWindowsWriteLeftWaitingIsWrittenOrAskedAboutAtTheClose)
+{
+    int runs = 0;
+    for (const TKind& kind : kinds())
+        for (const bool waitAgain : {true, false}) {
+            SCOPED_TRACE(std::string(kind.Name) + (waitAgain ? ": wait again" : ": close without it"));
+            const std::string file = listedThree(kind, 100 + ++runs);
+            const QString lockName = Q(file + ".lock");
+            {
+                Studio studio;
+                std::unique_ptr<AsWindow> a = kind.Open(studio, file);
+                StoppedCopy other(file);
+                ASSERT_TRUE(other.Holding());
+                a->deleteRow(0);
+                a->leave();
+                a.reset();
+                other.End();
+                ASSERT_TRUE(QFile::remove(lockName) && QDir().mkdir(lockName));
+
+                ScriptedAnswerer answers;
+                answers.then([&](platform::ModalRequest&) {
+                    EXPECT_TRUE(QDir().rmdir(lockName));
+                    return platform::ModalAnswer{waitAgain ? QMessageBox::Yes : QMessageBox::No, {}};
+                });
+                studio.w.FormClose();
+                ASSERT_EQ(answers.asked().size(), 1u) << answers.texts().join(QLatin1Char('\n')).toStdString();
+                const QString asked = answers.asked()[0].text;
+                EXPECT_TRUE(asked.contains(lockName) && asked.contains(QStringLiteral("[{A}]")) &&
+                            asked.contains(QStringLiteral("[Contents]")))
+                    << asked.toStdString();
+            }
+            EXPECT_EQ(contents(file), waitAgain ? TStrings({"{B}", "{N}"}) : TStrings({"{A}", "{B}", "{N}"}));
+            EXPECT_EQ(TBigIniFile(file).HasSection("{A}"), !waitAgain);
+        }
 }
