@@ -7,17 +7,11 @@
 #include "core/WordLists.h"
 #include "core/uBigIni.h"
 
-namespace {
-
-// A quick-correct entry is one correction of one text: the text to correct is its key. A line
-// without the field separator corrects nothing and is its own key, apart from every entry's.
-std::string quickCorrectKey(const std::string& entry)
+std::string QuickCorrectKey(const std::string& entry)
 {
     const std::size_t bar = entry.find('|');
     return bar == std::string::npos ? entry : entry.substr(0, bar + 1);
 }
-
-} // namespace
 
 TProgramSettings::TProgramSettings() = default;
 TProgramSettings::~TProgramSettings()
@@ -36,10 +30,10 @@ bool TProgramSettings::WriteQuickCorrect(std::vector<std::string> shown, std::ve
 {
     // What the writer was not shown of the list held here (lines a page cannot show) stays in it.
     TStrings notLaid;
-    QuickCorrectList = LayKeyedListChanges(shown, edited, QuickCorrectList, quickCorrectKey, notLaid);
+    QuickCorrectList = LayKeyedListChanges(shown, edited, QuickCorrectList, QuickCorrectKey, notLaid);
     return WriteListChange(this, {Paths.AutoCorrectFileName, std::move(shown), std::move(edited),
                                   wordlists::LessCaseInsensitive, {}, [this](const TStrings& written) { QuickCorrectList = written; },
-                                  quickCorrectKey});
+                                  QuickCorrectKey});
 }
 
 bool TProgramSettings::WriteDictionary(std::vector<std::string> shown, std::vector<std::string> edited)

@@ -14,6 +14,11 @@
 class TBigIniFile;
 class TWordLists;
 
+// A quick-correct entry ("teh|the||||", of the program's list, a work's or a series') is one
+// correction of one text, which is its key: a word has one correction. A line without the field
+// separator corrects nothing and is its own key, apart from every entry's.
+std::string QuickCorrectKey(const std::string& entry);
+
 class TProgramSettings {
 public:
     TProgramSettings();

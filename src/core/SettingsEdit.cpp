@@ -2,6 +2,7 @@
 
 #include "core/IniText.h"
 #include "core/ListChanges.h"
+#include "core/SharedListFile.h"
 #include "core/uBigIni.h"
 
 #include <algorithm>
@@ -69,7 +70,8 @@ std::string shownValue(const TBigIniFile& settings, const std::string& section, 
 
 } // namespace
 
-void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited)
+void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited,
+                const std::vector<TKeyedList>& keyed, TStrings* notLaid)
 {
     TStrings sections;
     edited.ReadSections(sections);
@@ -84,7 +86,14 @@ void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile
             if (after != before) {
                 TStrings now;
                 target.ReadNumberedList(section, now);
-                target.WriteNumberedList(section, LayListChanges(before, after, now));
+                const auto key = std::find_if(keyed.begin(), keyed.end(), [&section](const TKeyedList& k) {
+                    return ini::FoldCase(k.Section) == ini::FoldCase(section);
+                });
+                TStrings gone;
+                target.WriteNumberedList(section, key == keyed.end() ? LayListChanges(before, after, now)
+                                                                     : LayKeyedListChanges(before, after, now, key->Key, gone));
+                if (notLaid)
+                    notLaid->insert(notLaid->end(), gone.begin(), gone.end());
             } else if (was.count("count") == 0) {
                 // A list the dialog did not note as shown and left alone is the settings' own, written
                 // as they hold it (counted as its items) where the file still holds what was read.
@@ -212,10 +221,14 @@ void TSettingsEdit::WriteNumberedList(const std::string& section, const TStrings
     edited_->WriteNumberedList(section, items);
 }
 
+void TSettingsEdit::KeyList(const std::string& section, TListKey key) { keyed_.push_back({section, std::move(key)}); }
+
 void TSettingsEdit::Lay()
 {
     settings_.TakeInOtherWrites();
-    LayChanges(settings_, *shown_, *edited_);
+    TStrings notLaid;
+    LayChanges(settings_, *shown_, *edited_, keyed_, &notLaid);
+    SayChangesOfGoneItems(settings_.FileName(), "took these entries out of", notLaid);
     copyInto(*shown_, *edited_);
     edited_ = std::make_unique<TBigIniFile>(std::string());
 }

@@ -7,20 +7,29 @@
 // whose value the writer changed is written; a numbered list the writer changed gets the entries the
 // writer put in, took out or moved (LayListChanges); nothing the writer left alone is written, and
 // nothing is erased.
+#include "core/ListChanges.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TBigIniFile;
-using TStrings = std::vector<std::string>;
 
 // Lays onto `target` what differs between `shown` and `edited` (documents of no file, written by one
 // routine): each key `edited` holds with another value than `shown` (or that `shown` lacks), and
 // each numbered list (a section holding "Count") whose items differ, by its entries; a key `shown`
 // notes as not held by the settings, left as shown, only while `target` lacks it. What `edited`
 // lacks stays as `target` has it.
-void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited);
+// A list of one entry a key among them (`Keys`: the section and its entries' key) takes the writer's
+// change by its keys (LayKeyedListChanges), and a change of an entry the target no longer holds goes
+// into `notLaid` instead.
+struct TKeyedList {
+    std::string Section;
+    TListKey Key;
+};
+void LayChanges(TBigIniFile& target, const TBigIniFile& shown, const TBigIniFile& edited,
+                const std::vector<TKeyedList>& keyed = {}, TStrings* notLaid = nullptr);
 
 class TSettingsEdit {
 public:
@@ -59,6 +68,10 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
     void WriteNumberedList(const std::string& section, const TStrings& items);
 
+    // The numbered list of the section holds one entry a key: the writer's change of it is laid by
+    // its keys, and a change of an entry another copy took out meanwhile is not written but said.
+    void KeyList(const std::string& section, TListKey key);
+
     // Lays what the writer changed onto the settings as they are now (what another copy wrote taken
     // in first); from then on the dialog shows what it wrote. Lay leaves the file to a later write of
     // the caller's; Write writes it (the result of UpdateFile).
@@ -69,4 +82,5 @@ private:
     TBigIniFile& settings_;
     std::unique_ptr<TBigIniFile> shown_;
     std::unique_ptr<TBigIniFile> edited_;
+    std::vector<TKeyedList> keyed_;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -100,10 +101,11 @@ sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change,
                                    std::string& why)
 {
     const std::string& file = change.FileName;
-    platform::SharedFileLock lock(Q(file));
-    if (QString reason; !lock.lock(reason, wait.Ms, wait.WhileWaiting)) {
+    TStrings notLaid;
+    std::optional<platform::SharedFileLock> lock(std::in_place, Q(file));
+    if (QString reason; !lock->lock(reason, wait.Ms, wait.WhileWaiting)) {
         why = "Cannot write " + file + ": " + S(reason);
-        return lock.heldByAnother() ? TOutcome::Busy : TOutcome::Failed;
+        return lock->heldByAnother() ? TOutcome::Busy : TOutcome::Failed;
     }
     // A file that is gone by now gets the list whole, as the writer left it.
     TStrings now = change.Before;
@@ -116,7 +118,6 @@ sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change,
         }
         now = std::move(*read);
     }
-    TStrings notLaid;
     TStrings list = change.Key ? LayKeyedListChanges(change.Before, change.After, now, change.Key, notLaid)
                                : LayListChanges(change.Before, change.After, now);
     if (now != change.Before) {
@@ -129,13 +130,9 @@ sharedwrites::TOutcome writeChange(const void* owner, const TListChange& change,
         why = "Cannot write " + file + ": " + reason;
         return TOutcome::Failed;
     }
-    if (!notLaid.empty()) {
-        std::string entries;
-        for (const std::string& e : notLaid)
-            entries += "\n" + e;
-        WarnUser("Not Written", "Another copy of the program took these entries out of " + file +
-                                    " while this copy changed them, so the changes were not written:" + entries);
-    }
+    // The other copy may write the file while the writer reads what was not written.
+    lock.reset();
+    SayChangesOfGoneItems(file, "took these entries out of", notLaid);
     if (change.Written) {
         if (wait.Nested)
             // Code of another window may be reading the list its owner holds: it follows the file
@@ -180,4 +177,15 @@ bool WriteListChange(const void* owner, TListChange change)
             return writeChange(owner, *carried, wait, why);
         },
         [carried] { return described(*carried); });
+}
+
+void SayChangesOfGoneItems(const std::string& fileName, const std::string& how, const TStrings& items)
+{
+    if (items.empty())
+        return;
+    std::string names;
+    for (const std::string& item : items)
+        names += "\n" + item;
+    WarnUser("Not Written", "Another copy of the program " + how + " " + fileName +
+                                " while this copy changed them, so the changes were not written:" + names);
 }

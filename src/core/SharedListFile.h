@@ -28,10 +28,15 @@ struct TListChange {
     std::function<void(const TStrings&)> Written;
     // For a list of one entry a key, the key (LayKeyedListChanges): a change of an entry another copy
     // took out meanwhile is not written, and the writer is told.
-    TListKey Key;
+    TListKey Key = {};
 };
 
 // Writes the change on behalf of `owner` (whose life a write left pending does not outlast: it calls
 // sharedwrites::Forget, or GiveUp once the close has asked about it). A change of the file not yet written (pending, or failed) goes with it.
 // True when written or left pending; false when it failed, which is said (core/SharedWrites.h).
 bool WriteListChange(const void* owner, TListChange change);
+
+// Tells the writer that what this copy changed of `items` was not written: another running copy of
+// the program took them out of `fileName` meanwhile (`how`: "took these entries out of", "deleted
+// these records of"), and a change of them would have put them back. Nothing when there are none.
+void SayChangesOfGoneItems(const std::string& fileName, const std::string& how, const TStrings& items);

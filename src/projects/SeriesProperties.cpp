@@ -79,6 +79,8 @@ void TSeries::actSeriesPropertiesExecute()
     TSettingsEdit series(doc);
     series.NoteSectionShown(kProperties);
     series.NoteSectionShown("Defaults");
+    // A word has one correction, whichever copy changed it last.
+    series.KeyList("AutoCorrect", QuickCorrectKey);
     // The category list as the dialog shows it: its close writes only what the writer changed in it.
     TSettingsEdit edit(prefs().SettingsIni());
     TStrings categories;

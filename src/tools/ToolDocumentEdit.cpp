@@ -1,7 +1,7 @@
 #include "tools/ToolDocumentEdit.h"
 
 #include "core/SettingsEdit.h"
-#include "core/UserMessages.h"
+#include "core/SharedListFile.h"
 #include "core/uBigIni.h"
 
 #include <algorithm>
@@ -67,13 +67,7 @@ bool TToolDocumentEdit::Write(const TStrings& guids, const std::vector<std::int3
             gone.push_back(section);
             Edited().EraseSection(section);
         }
-    if (!gone.empty()) {
-        std::string names;
-        for (const std::string& g : gone)
-            names += "\n" + g;
-        WarnUser("Not Written", "Another copy of the program deleted these records of " + document_.FileName() +
-                                    " while this copy changed them, so the changes were not written:" + names);
-    }
+    SayChangesOfGoneItems(document_.FileName(), "deleted these records of", gone);
     Edited().WriteNumberedList(kContents, guids);
     for (std::size_t i = 0; i < widths.size(); ++i)
         Edited().WriteInteger(widthsSection_, widthKey(i), widths[i]);

@@ -13,8 +13,10 @@
 #include "work/OpenWork.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,5 +122,73 @@ TEST(SeriesTwoCopies, EachCopysChangeOfTheSeriesIsInTheFile)
         EXPECT_EQ(onDisk.ReadString("Properties", "Title", ""), "Saga of A");
         EXPECT_EQ(onDisk.ReadString("Properties", "Summary", ""), "B's summary");
         EXPECT_TRUE(answers.allAnswered());
+    }
+}
+
+// Copy A shows the series' properties while copy B, another process, takes "adn" out of the series'
+// quick-correct list and changes "teh"; A then leaves the page alone, or changes both words. The
+// list read from disk has one entry a word: a page left alone gives B's list as B wrote it (the line
+// the page cannot show kept), a word both changed is A's, and the word B took out stays out, A told.
+TEST(SeriesTwoCopies, TheSeriesQuickCorrectPageLaysOnlyTheWritersChangeAWordAtATime)
+{
+    const TStrings found{"adn|and|||", "odd line", "teh|the|||"};
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> aUpdates;
+        TStrings onDisk;
+        const char* aIsTold;
+    } rows[] = {
+        {"A leaves the page alone", {}, {"odd line", "teh|tea|||"}, nullptr},
+        {"A changes both words", {{"teh", "thee"}, {"adn", "an"}}, {"odd line", "teh|thee|||"}, "adn|an|||"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedAnswerer answers;
+        Studio s;
+        const std::string series = S(testenv::writeFile(
+            QStringLiteral("Works/Saga.qlSeries"),
+            "[Properties]\r\nTitle=Saga\r\n[AutoCorrect]\r\nCount=3\r\n1=adn|and|||\r\n2=odd line\r\n3=teh|the|||\r\n"));
+        s.w.work().SeriesFileName = series;
+        answers.then([&](platform::ModalRequest& req) {
+            auto* d = qobject_cast<TfrmDLGSeriesProperties*>(req.dialog);
+            EXPECT_NE(d, nullptr) << req.text.toStdString();
+            if (!d)
+                return platform::ModalAnswer{0, {}};
+            const pid_t other = ::fork();
+            if (other == 0) {
+                TSharedDocuments session;
+                TSettingsEdit edit(session.Of(series));
+                edit.KeyList("AutoCorrect", QuickCorrectKey);
+                edit.Shown().WriteNumberedList("AutoCorrect", found);
+                edit.Edited().WriteNumberedList("AutoCorrect", {"odd line", "teh|tea|||"});
+                ::_exit(edit.Write() ? 0 : 1);
+            }
+            int status = 0;
+            EXPECT_EQ(::waitpid(other, &status, 0), other);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "B's write was made";
+            for (const auto& [wrong, right] : row.aUpdates) {
+                const QList<QTreeWidgetItem*> rowsOf = d->lvAutoCorrect->findItems(QString::fromUtf8(wrong), Qt::MatchExactly, 0);
+                EXPECT_EQ(rowsOf.size(), 1) << wrong;
+                if (rowsOf.size() != 1)
+                    continue;
+                d->lvAutoCorrect->setCurrentItem(rowsOf.front());
+                d->txtToCorrect->setText(QString::fromUtf8(wrong));
+                d->txtCorrection->setText(QString::fromUtf8(right));
+                d->findChild<QPushButton*>(QStringLiteral("btnAutoCorrect_Update"))->click();
+            }
+            return platform::ModalAnswer{QDialog::Accepted, {}};
+        });
+        if (row.aIsTold)
+            answers.then(0);
+        s.w.projects().series().actSeriesPropertiesExecute();
+        const QString told = answers.texts().join(QLatin1Char('\n'));
+        if (row.aIsTold)
+            EXPECT_TRUE(told.contains(QLatin1String(row.aIsTold))) << told.toStdString();
+        EXPECT_TRUE(answers.allAnswered()) << told.toStdString();
+
+        TStrings list;
+        TBigIniFile(series).ReadNumberedList("AutoCorrect", list);
+        std::sort(list.begin(), list.end());
+        EXPECT_EQ(list, row.onDisk);
     }
 }
