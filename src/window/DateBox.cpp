@@ -2,9 +2,23 @@
 
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "window/uWarning.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDate>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,16 +28,19 @@ struct TDateFields {
     int year = -1;
 };
 
+bool isFieldLetter(QChar c) { return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'); }
+
 // The day, month and year of `text` shown in the numeric `format` (runs of d, M and y, anything
-// else standing as it is), whether or not they make a date. False when the text does not follow
-// the format or the format holds more than numbers.
+// else standing as it is), whether or not they make a date: one or two digits for a day or a
+// month, up to four for a year, in any script's decimal digits (a box shows the locale's). False
+// when the text does not follow the format or the format holds more than numbers.
 bool readFields(const QString& text, const QString& format, TDateFields& out)
 {
     TDateFields f;
     qsizetype at = 0;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
-        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+        if (isFieldLetter(c)) {
             qsizetype run = 0;
             while (i < format.size() && format[i] == c) {
                 ++i;
@@ -33,12 +50,15 @@ bool readFields(const QString& text, const QString& format, TDateFields& out)
             if (run > (isYear ? 4 : 2))
                 return false; // a weekday or month name
             int& field = isYear ? f.year : (c == QLatin1Char('d') ? f.day : f.month);
+            if (field >= 0)
+                return false;
+            int value = 0;
             const qsizetype from = at;
             while (at < text.size() && at - from < (isYear ? 4 : 2) && text[at].isDigit())
-                ++at;
-            if (at == from || field >= 0)
+                value = value * 10 + text[at++].digitValue();
+            if (at == from)
                 return false;
-            field = text.mid(from, at - from).toInt();
+            field = value;
         } else if (c.isLetter() || c == QLatin1Char('\'')) {
             return false;
         } else {
@@ -54,6 +74,52 @@ bool readFields(const QString& text, const QString& format, TDateFields& out)
     return true;
 }
 
+// A date given as its digits alone, eight of them: two for the day and the month, four for the
+// year, in the order of `format`.
+bool readDigits(const QString& text, const QString& format, TDateFields& out)
+{
+    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    TDateFields f;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (!isFieldLetter(c) || (i > 0 && format[i - 1] == c))
+            continue;
+        const bool isYear = c == QLatin1Char('y');
+        int& field = isYear ? f.year : (c == QLatin1Char('d') ? f.day : f.month);
+        if (field >= 0)
+            return false;
+        field = 0;
+        for (qsizetype end = at + (isYear ? 4 : 2); at < end; ++at)
+            field = field * 10 + text[at].digitValue();
+    }
+    if (f.day < 0 || f.month < 0 || f.year < 0)
+        return false;
+    out = f;
+    return true;
+}
+
+// The text of `format` that stands before its field `index` (0 the first), after the field before.
+QString separatorBefore(const QString& format, int index)
+{
+    QString between;
+    int field = -1;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (!isFieldLetter(c)) {
+            between += c;
+            continue;
+        }
+        if (i > 0 && format[i - 1] == c)
+            continue;
+        if (++field == index)
+            return between;
+        between.clear();
+    }
+    return {};
+}
+
 // Whether `checked` is `typed` with only its day cut to the last of the month: a day that fits
 // other months, typed before the month or year that will make it fit.
 bool onlyTheDayWasCut(const QString& typed, const QString& checked, const QString& format)
@@ -66,14 +132,32 @@ bool onlyTheDayWasCut(const QString& typed, const QString& checked, const QStrin
     return c.day == QDate(c.year, c.month, 1).daysInMonth();
 }
 
+bool isDigitKey(const QString& typed) { return typed.size() == 1 && typed.front().isDigit(); }
+
+// A key the program sends for a character of a paste, as the keyboard would.
+void sendCharacter(QWidget& to, QChar c)
+{
+    const int key = c.digitValue() >= 0 && c.unicode() < 128 ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(&to, &press);
+}
+
 } // namespace
 
 TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(platform::shortDateFormat().format());
     setDateRange(firstDate(), lastDate());
-    // Any date set, by the writer or by a command, is what the box stands for from then on.
-    connect(this, &QDateEdit::dateChanged, this, [this] { release(); });
+    // Any date set, by the writer or by a command, is what the box stands for from then on; one
+    // a command sets is what a refused edit goes back to.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        release();
+        if (!editing_)
+            before_ = standing();
+    });
+    // The selection pasted by the middle button is a paste too.
+    lineEdit()->installEventFilter(this);
+    before_ = standing();
 }
 
 // The widest range a date box takes.
@@ -85,6 +169,7 @@ void TDateBox::allowEmpty()
 {
     emptyAllowed_ = true;
     setSpecialValueText(QStringLiteral(" "));
+    before_ = standing();
 }
 
 bool TDateBox::isEmpty() const { return emptyAllowed_ && !held_ && date() == minimumDate(); }
@@ -93,23 +178,44 @@ void TDateBox::setEmpty()
 {
     release();
     setDate(minimumDate());
+    before_ = standing();
 }
 
 bool TDateBox::showDate(const QDate& date)
 {
     release();
     const QDate first = emptyAllowed_ ? minimumDate().addDays(1) : minimumDate();
-    if (date.isValid() && date >= first && date <= maximumDate()) {
+    const bool shown = date.isValid() && date >= first && date <= maximumDate();
+    if (shown) {
         setDate(date);
-        return true;
+    } else {
+        setSpecialValueText(QStringLiteral(" "));
+        setDate(minimumDate());
+        held_ = date;
     }
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(minimumDate());
-    held_ = date;
-    return false;
+    before_ = standing();
+    return shown;
 }
 
-QDate TDateBox::value() const { return held_ ? *held_ : date(); }
+QDate TDateBox::value() const
+{
+    if (held_)
+        return *held_;
+    const QString shown = text();
+    if (shown == textFromDateTime(dateTime()))
+        return date();
+    if (TDateFields f; readFields(shown, displayFormat(), f))
+        if (const QDate typed(f.year, f.month, f.day); takes(typed))
+            return typed;
+    return before_.held ? *before_.held : before_.date;
+}
+
+bool TDateBox::showsItsDate() const { return !held_ && !isEmpty(); }
+
+QDate TDateBox::calendarStart() const
+{
+    return showsItsDate() ? date() : qBound(minimumDate(), platform::clock().today(), maximumDate());
+}
 
 void TDateBox::release()
 {
@@ -120,13 +226,97 @@ void TDateBox::release()
         setSpecialValueText(QString());
 }
 
+TDateBox::TStanding TDateBox::standing() const { return {isEmpty(), date(), held_}; }
+
+void TDateBox::standFor(const TStanding& s)
+{
+    ++editing_;
+    if (s.held)
+        showDate(*s.held);
+    else if (s.empty)
+        setEmpty();
+    else
+        setDate(s.date);
+    --editing_;
+    before_ = s;
+}
+
+bool TDateBox::takes(const QDate& date) const
+{
+    return date.isValid() && date >= minimumDate() && date <= maximumDate() && !(emptyAllowed_ && date == minimumDate());
+}
+
+bool TDateBox::takeText()
+{
+    const QString shown = text();
+    bool taken = false;
+    if (!specialValueText().isEmpty() && shown == specialValueText() && date() == minimumDate()) {
+        taken = true; // blank, as it was
+    } else if (shown.trimmed().isEmpty()) {
+        // Cleared: no date, where the box may stand for none.
+        if (emptyAllowed_) {
+            setEmpty();
+            taken = true;
+        }
+    } else if (TDateFields f; readFields(shown, displayFormat(), f)) {
+        if (const QDate typed(f.year, f.month, f.day); takes(typed)) {
+            // A field left short of its digits (a year of three) holds the date it was before.
+            if (typed != date())
+                setDate(typed);
+            taken = true;
+        }
+    }
+    if (!taken) {
+        refuse(shown);
+        return false;
+    }
+    before_ = standing();
+    return true;
+}
+
+void TDateBox::refuse(const QString& text)
+{
+    // Back first, so that the box shows what it keeps while the writer reads why.
+    standFor(before_);
+    const auto shown = [this](const QDate& date) { return S(locale().toString(date, displayFormat())); };
+    ShowWarning("Quillaro", "\"" + S(text.trimmed()) + "\" is no date this box takes. It takes a date from " +
+                                shown(firstDate()) + " to " + shown(lastDate()) + ", written as today's is: " +
+                                shown(platform::clock().today()) + ". The box keeps what it held before.");
+}
+
+void TDateBox::paste(const QString& pasted)
+{
+    separatorLeft_.clear();
+    if (isReadOnly())
+        return;
+    const QString text = pasted.trimmed();
+    if (TDateFields f; readFields(text, displayFormat(), f) || readDigits(text, displayFormat(), f)) {
+        const QDate date(f.year, f.month, f.day);
+        if (!takes(date)) {
+            refuse(text);
+            return;
+        }
+        ++editing_;
+        setDate(date);
+        --editing_;
+        return;
+    }
+    // A number for the field chosen goes in as typed, digit by digit.
+    if (!text.isEmpty() && text.size() <= 4 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+        for (const QChar c : text)
+            sendCharacter(*this, c);
+        return;
+    }
+    refuse(text);
+}
+
 QValidator::State TDateBox::validate(QString& input, int& pos) const
 {
     QString checked = input;
     int at = pos;
     const QValidator::State state = QDateEdit::validate(checked, at);
     // The text keeps the typed day; the date held meanwhile is the shortened one, and leaving the
-    // box puts that in the text when the rest of the date never made the day fit.
+    // box refuses it when the rest of the date never made the day fit.
     if (state == QValidator::Acceptable && checked != input && onlyTheDayWasCut(input, checked, displayFormat()))
         return QValidator::Acceptable;
     input = checked;
@@ -136,12 +326,105 @@ QValidator::State TDateBox::validate(QString& input, int& pos) const
 
 void TDateBox::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        paste(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        // The edit is given up: the box stands for what it did before, and a window the key closes
+        // closes without a word about a date half typed.
+        separatorLeft_.clear();
+        standFor(before_);
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        separatorLeft_.clear();
+        // A date refused keeps the window open, with the box as it was before.
+        if (!takeText()) {
+            event->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    const QString typed = event->text();
+    // The separator after a field the box has already left is passed over, not taken for a move
+    // past the next one.
+    if (!separatorLeft_.isEmpty() && typed.size() == 1 && typed.front() == separatorLeft_.front()) {
+        separatorLeft_.remove(0, 1);
+        event->accept();
+        return;
+    }
+    separatorLeft_.clear();
+    ++editing_;
     const bool empty = !specialValueText().isEmpty() && date() == minimumDate();
-    if (empty && !event->text().isEmpty() && event->text().front().isDigit()) {
+    if (empty && isDigitKey(typed)) {
         setDate(qBound(minimumDate(), platform::clock().today(), maximumDate()));
         setSelectedSection(sectionAt(0));
     }
+    const int field = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
+    if (typed.size() == 1 && currentSectionIndex() == field + 1) {
+        // Moved on: by itself after a full field, or by the first character of the separator.
+        const QString separator = separatorBefore(displayFormat(), currentSectionIndex());
+        if (isDigitKey(typed))
+            separatorLeft_ = separator;
+        else if (const qsizetype at = separator.indexOf(typed.front()); at >= 0)
+            separatorLeft_ = separator.mid(at + 1);
+    }
+    --editing_;
+}
+
+void TDateBox::focusOutEvent(QFocusEvent* event)
+{
+    separatorLeft_.clear();
+    takeText();
+    QDateEdit::focusOutEvent(event);
+}
+
+void TDateBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The line edit's menu and a spin box's steps, as every date box has them, with the Paste of
+    // the box: a whole date pasted is the date taken, whichever field is chosen.
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    // Known by its caption, the line edit's own (its shortcut is not shown where a window has one).
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteCaption) {
+            QObject::disconnect(action, nullptr, lineEdit(), nullptr);
+            connect(action, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text()); });
+        }
+    menu->addSeparator();
+    const StepEnabled steps = stepEnabled();
+    QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    up->setEnabled(steps.testFlag(StepUpEnabled));
+    QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    down->setEnabled(steps.testFlag(StepDownEnabled));
+    const QPointer<TDateBox> self = this;
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : mapToGlobal(QPoint(width() / 2, height() / 2));
+    const QAction* chosen = menu->exec(at);
+    delete menu.data();
+    if (self && chosen == up)
+        stepBy(1);
+    else if (self && chosen == down)
+        stepBy(-1);
+    event->accept();
+}
+
+bool TDateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !isReadOnly()) {
+        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 std::string DatesNotShownMessage(const std::string& whose, const std::vector<std::string>& texts)

@@ -3,8 +3,19 @@
 // fields as they come: typing 29 February 2024 over a box that shows 2026 has, for a moment, the
 // day and month of the new date with the year still shown, 29/02/2026, which is no date. A plain
 // date box shortens the day to 28 there, and the year typed next makes that 28/02/2024. This box
-// keeps the day as typed until the fields after it are typed too; a date that is still none when
-// the writer leaves the box is shortened then, so the box shows what it holds.
+// keeps the day as typed until the fields after it are typed too.
+//
+// A date is typed as it is written: digit by digit, the separators typed or not. A plain date box
+// moves on to the next field by itself once a field is full, and then takes the separator typed
+// after it for a move past the field it has just entered: "12.03.1605" became 12.12.0316. Here the
+// separator after a full field is the one the box has already passed. A date pasted whole, in the
+// box's order and separators (or its digits alone), is the date the box takes, whichever field was
+// chosen.
+//
+// What the box cannot take is refused where the writer sees it, never kept changed: a text that is
+// no date (31.04.2026, a field left short, a year before 100) when the writer leaves the box or
+// presses Enter, or a pasted one at once, is said, and the box goes back to what it stood for
+// before.
 //
 // Every box takes every date a date box can show, 1 January 100 to 31 December 9999, so that the
 // dates of a historical novel (1066, 1605, the days before September 1752) are shown and kept as
@@ -20,6 +31,8 @@
 #include <string>
 #include <vector>
 
+class QContextMenuEvent;
+class QFocusEvent;
 class QKeyEvent;
 
 class TDateBox : public QDateEdit {
@@ -37,15 +50,27 @@ public:
     void setEmpty();
 
     // Shows `date`, a date read from a document. A date the box cannot show (outside the dates it
-    // shows, or its first date where that stands for no date) is held, the box blank, until the
-    // box is set to another date: false then, for the caller to say so.
+    // shows, an invalid one, or its first date where that stands for no date) is held, the box
+    // blank, until the box is set to another date: false then, for the caller to say so.
     bool showDate(const QDate& date);
-    // The date the box stands for: the date held, else the date shown.
+    // The date the box stands for: the date held, else the date shown; while the text being typed
+    // is no date the box takes, the date it stood for before.
     QDate value() const;
+    // Whether the box shows the date it stands for: neither blank nor holding a date it cannot show.
+    bool showsItsDate() const;
+    // The date a calendar opened from the box starts at: the date shown, else today.
+    QDate calendarStart() const;
+
+    // Takes `text` as the writer's paste: a whole date is the date the box takes, digits alone go
+    // into the field chosen as typed; anything else is refused and said.
+    void paste(const QString& text);
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The range is the box's own: hidden so that no window narrows it.
@@ -60,11 +85,32 @@ private:
     using QDateEdit::setMinimumDate;
     using QDateEdit::setMinimumDateTime;
 
+    // What the box stands for, kept as the writer starts editing, for a refusal to go back to.
+    struct TStanding {
+        bool empty = false;
+        QDate date;
+        std::optional<QDate> held;
+    };
+    TStanding standing() const;
+    void standFor(const TStanding& s);
+
     // Back to showing the date held, the blank kept only for a box that may be empty.
     void release();
+    // Whether the box may stand for `date` when the writer gives it.
+    bool takes(const QDate& date) const;
+    // The text shown, read as the date the box then stands for (set when the box holds another
+    // meanwhile), or refused: said, and the box back to what it stood for as editing began.
+    bool takeText();
+    void refuse(const QString& text);
 
     bool emptyAllowed_ = false;
     std::optional<QDate> held_;
+    TStanding before_;
+    // Above 0 while the writer's keys or paste set the date: what a refusal goes back to stays.
+    int editing_ = 0;
+    // The rest of the separator before the field the box has just moved to, which the writer may
+    // still type: typed, it is passed over.
+    QString separatorLeft_;
 };
 
 // What the writer is told where dates read from a document could not be shown: `whose` names

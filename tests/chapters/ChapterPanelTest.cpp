@@ -217,24 +217,27 @@ TEST(ChapterPanel, StoryTimesStoredUnderOneLocaleKeepTheirValueUnderAnother)
     EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_TimeEnds"), "16:45:00");
 }
 
-// A story date of any year a writer types (the Norman landing, the 1600s, the days before 14
-// September 1752, the year 9999) shows as stored, stands through an edit of the chapter's text
-// or panel and a switch, is written as typed, and reads back from the file, under day-first and
-// month-first locales alike.
-TEST(ChapterPanel, StoryDatesOfAnyYearAreKeptAndTakenAsTyped)
+// A story date of any year a writer types or pastes (the Norman landing, the 1600s, the days
+// before 14 September 1752, the year 9999) shows as stored, stands through an edit of the
+// chapter's text or panel and a switch, is written as given, and reads back from the file, under
+// day-first and month-first locales alike, each of them given each way.
+TEST(ChapterPanel, StoryDatesOfAnyYearAreKeptAndTakenAsGiven)
 {
+    using testenv::TDateWay;
     const struct {
         const char* locale;
         QDate date;
-        const char* keys; // the date typed
+        TDateWay way; // how the date is given again
     } cases[] = {
-        {"en_GB", QDate(1066, 10, 14), "14101066"}, {"en_GB", QDate(1605, 3, 12), "12031605"},
-        {"en_GB", QDate(1752, 9, 2), "02091752"},   {"en_GB", QDate(9999, 12, 31), "31129999"},
-        {"en_US", QDate(1066, 10, 14), "10141066"}, {"en_US", QDate(1605, 3, 12), "3121605"},
-        {"en_US", QDate(1752, 9, 2), "9021752"},    {"en_US", QDate(9999, 12, 31), "12319999"},
+        {"en_GB", QDate(1066, 10, 14), TDateWay::Separators}, {"en_GB", QDate(1605, 3, 12), TDateWay::Digits},
+        {"en_GB", QDate(1752, 9, 2), TDateWay::Pasted},       {"en_GB", QDate(9999, 12, 31), TDateWay::Separators},
+        {"en_US", QDate(1066, 10, 14), TDateWay::Digits},     {"en_US", QDate(1605, 3, 12), TDateWay::Pasted},
+        {"en_US", QDate(1752, 9, 2), TDateWay::Separators},   {"en_US", QDate(9999, 12, 31), TDateWay::Digits},
+        {"de_DE", QDate(1066, 10, 14), TDateWay::Pasted},     {"de_DE", QDate(1605, 3, 12), TDateWay::Separators},
+        {"de_DE", QDate(1752, 9, 2), TDateWay::Digits},       {"de_DE", QDate(9999, 12, 31), TDateWay::Pasted},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + S(c.date.toString(Qt::ISODate)));
+        SCOPED_TRACE(std::string(c.locale) + " " + S(c.date.toString(Qt::ISODate)) + " " + testenv::dateWayName(c.way));
         const testenv::LocaleDates dates(c.locale);
         ScriptedAnswerer answers;
         ChapterWindow s;
@@ -260,9 +263,9 @@ TEST(ChapterPanel, StoryDatesOfAnyYearAreKeptAndTakenAsTyped)
         EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), stored);
         EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), storedEnd);
 
-        // The same date typed into the other box.
+        // The same date given to the other box.
         s.show(0);
-        testenv::typeIntoDateBox(*p.deChapter_Ends, QLatin1String(c.keys));
+        testenv::enterDate(*p.deChapter_Ends, c.way, c.date);
         EXPECT_EQ(p.deChapter_Ends->date(), c.date);
         s.show(1);
         EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), stored);

@@ -220,13 +220,13 @@ TEST_F(PropertiesCommand, TheExamplesDatesStandThroughOkAndSaveUnderAnotherDateF
 
 // The work's dates and stage goals of any year (1066, 1605, the days before 14 September 1752,
 // 9999) show as stored and stand through OK, a change elsewhere and Save, under day-first and
-// month-first locales; a goal typed there is stored as typed. A date no box shows (the year 50)
+// month-first locales; a goal typed or pasted there is stored as given. A date no box shows (the year 50)
 // is kept as stored and said.
 TEST_F(PropertiesCommand, DatesOfAnyYearStandThroughOkAndSave)
 {
     const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
-    for (const auto& l : testenv::kDateTypingLocales) {
-        SCOPED_TRACE(l.locale);
+    for (const auto& l : testenv::kDateEntries) {
+        SCOPED_TRACE(testenv::dateEntryName(l));
         const testenv::LocaleDates dates(l.locale);
         const auto text = testenv::storedDateText;
         const std::string romanText = "30/07/0050";
@@ -249,7 +249,7 @@ TEST_F(PropertiesCommand, DatesOfAnyYearStandThroughOkAndSave)
             EXPECT_EQ(d.deOverview->date(), norman);
             EXPECT_EQ(d.deEdit2->date(), last);
             d.txtProj_Title->setText(QStringLiteral("The Armada"));
-            testenv::typeIntoDateBox(*d.deDraft, QLatin1String(l.keys));
+            testenv::enterDate(*d.deDraft, l.way, QDate(1752, 9, 13));
         });
         const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
         EXPECT_TRUE(said.contains(Q("\"" + romanText + "\""))) << S(said);

@@ -12,6 +12,7 @@
 #include "window/uNotify.h"
 
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -165,29 +166,32 @@ TEST(SeriesProperties, CancelWritesNothingAndAStoredDateStandsUntilChanged)
 
 // A series' dates of any year (1066, 1605, the days before 14 September 1752, 9999) show as
 // stored and stand through OK with a change elsewhere, under day-first and month-first locales;
-// a date no box shows (the year 50) is kept as stored and said.
+// a date no box shows (the year 50) is kept as stored and said. The boxes show the dates, never
+// set them: a date typed or pasted there changes none.
 TEST(SeriesProperties, DatesOfAnyYearStandThroughOk)
 {
     ScriptedAnswerer answers;
     Studio s;
     const QDate rows[][3] = {{QDate(1066, 10, 14), QDate(1605, 3, 12), QDate(1752, 9, 2)},
                              {QDate(9999, 12, 31), QDate(50, 7, 30), QDate(1752, 9, 13)}};
-    for (const char* locale : {"en_GB", "en_US"}) {
-        const testenv::LocaleDates dates(locale);
+    for (const auto& e : testenv::kDateEntries) {
+        const testenv::LocaleDates dates(e.locale);
         for (const auto& row : rows) {
-            SCOPED_TRACE(std::string(locale) + " " + S(row[0].toString(Qt::ISODate)));
+            SCOPED_TRACE(testenv::dateEntryName(e) + " " + S(row[0].toString(Qt::ISODate)));
             const char* keys[] = {"PlanningDate", "CompletedDate", "PublishedDate"};
             QByteArray stored;
             for (int i = 0; i < 3; ++i)
                 stored += QByteArray(keys[i]) + "=" + QByteArray::fromStdString(dateText(row[i])) + "\r\n";
             const std::string file = S(seriesWith(stored));
             s.projects().series().LoadSeries(file);
-            answers.then([&row](platform::ModalRequest& r) {
+            answers.then([&row, &e](platform::ModalRequest& r) {
                 auto* d = qobject_cast<TfrmDLGSeriesProperties*>(r.dialog);
                 EXPECT_NE(d, nullptr);
                 if (!d)
                     return platform::ModalAnswer{0, {}};
                 TDateBox* boxes[] = {d->deSeries_PlanningDate, d->deSeries_CompletedDate, d->deSeries_PublishedDate};
+                d->nbSeries->setCurrentWidget(boxes[0]->parentWidget());
+                testenv::enterDate(*boxes[0], e.way, QDate(1215, 6, 15));
                 for (int i = 0; i < 3; ++i)
                     if (row[i].year() >= 100)
                         EXPECT_EQ(boxes[i]->date(), row[i]) << i;

@@ -487,22 +487,18 @@ TEST_F(PlanningCommands, StageGoalsStoreTheDatesAndKeepTheReport)
 }
 
 // Stage goals and plan dates of any year (1066, 1605, the days before 14 September 1752, 9999)
-// open as stored, stand through OK, and a date typed is stored as typed, under day-first and
-// month-first locales; a goal no box shows (the year 50) is kept as stored and said.
+// open as stored, stand through OK, and a date typed or pasted is stored as given, under day-first
+// and month-first locales; a goal no box shows (the year 50) is kept as stored and said.
 TEST_F(PlanningCommands, StageGoalAndPlanDatesOfAnyYearStandThroughOk)
 {
     const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
-    const struct {
-        const char* locale;
-        const char* goalKeys; // 13 September 1752
-        const char* endKeys;  // 20 April 1605
-    } locales[] = {{"en_GB", "13091752", "20041605"}, {"en_US", "9131752", "4201605"}};
-    for (const auto& l : locales) {
-        SCOPED_TRACE(l.locale);
+    for (const auto& l : testenv::kDateEntries) {
+        SCOPED_TRACE(testenv::dateEntryName(l));
         const testenv::LocaleDates dates(l.locale);
+        const QString name = QLatin1String(l.locale) + QString::number(static_cast<int>(l.way));
         const auto text = [](const QDate& d) { return platform::shortDateFormat().toText(d); };
         const std::string roman = "30/07/0050";
-        openWork(QStringLiteral("history-") + QLatin1String(l.locale) + QStringLiteral(".quil"));
+        openWork(QStringLiteral("history-") + name + QStringLiteral(".quil"));
         {
             TBigIniFile& doc = *w().work().ProjectIni;
             const std::pair<const char*, std::string> goals[] = {{"Overview", text(norman)},
@@ -522,9 +518,8 @@ TEST_F(PlanningCommands, StageGoalAndPlanDatesOfAnyYearStandThroughOk)
             EXPECT_EQ(d->deOverview->date(), norman);
             EXPECT_EQ(d->deEdit1->date(), oldStyle);
             EXPECT_EQ(d->deEdit2->date(), last);
-            testenv::typeIntoDateBox(*d->deDraft, QLatin1String(l.goalKeys));
-            d->feFilename->setText(testenv::path(QStringLiteral("Exports/stages-") + QLatin1String(l.locale) +
-                                                 QStringLiteral(".html")));
+            testenv::enterDate(*d->deDraft, l.way, QDate(1752, 9, 13));
+            d->feFilename->setText(testenv::path(QStringLiteral("Exports/stages-") + name + QStringLiteral(".html")));
             return platform::ModalAnswer{1, {}};
         }).then(TfrmAsk::ResultNo).then(1); // not in an external viewer; the report shown
         trigger("actReportStageGoals");
@@ -543,9 +538,8 @@ TEST_F(PlanningCommands, StageGoalAndPlanDatesOfAnyYearStandThroughOk)
             auto* d = static_cast<TfrmDLGReportPlanSheet*>(req.dialog);
             EXPECT_EQ(d->deStartDate->date(), gunpowder);
             EXPECT_EQ(d->deEndDate->date(), QDate(1605, 4, 12));
-            testenv::typeIntoDateBox(*d->deEndDate, QLatin1String(l.endKeys));
-            d->feFilename->setText(testenv::path(QStringLiteral("Exports/plan-") + QLatin1String(l.locale) +
-                                                 QStringLiteral(".html")));
+            testenv::enterDate(*d->deEndDate, l.way, QDate(1605, 4, 20));
+            d->feFilename->setText(testenv::path(QStringLiteral("Exports/plan-") + name + QStringLiteral(".html")));
             return platform::ModalAnswer{1, {}};
         }).then(TfrmAsk::ResultNo).then(1);
         trigger("actReportPlanSheet");

@@ -191,13 +191,13 @@ TEST_F(IdeasManagerTest, IdeasSavedUnderOneLocaleListAndOpenUnderAnother)
 }
 
 // An idea's dates of any year (1066, 1605, the days before 14 September 1752, 9999) open as
-// stored, stand through an edit of the idea, and a date typed is stored as typed, under day-first
-// and month-first locales; a date no field shows (the year 50) is kept as stored.
+// stored, stand through an edit of the idea, and a date typed or pasted is stored as given, under
+// day-first and month-first locales; a date no field shows (the year 50) is kept as stored.
 TEST_F(IdeasManagerTest, DatesOfAnyYearStandThroughAnEdit)
 {
     const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
-    for (const auto& l : testenv::kDateTypingLocales) {
-        SCOPED_TRACE(l.locale);
+    for (const auto& l : testenv::kDateEntries) {
+        SCOPED_TRACE(testenv::dateEntryName(l));
         const testenv::LocaleDates dates(l.locale);
         const auto text = testenv::storedDateText;
         const std::string roman = "30/07/0050";
@@ -226,7 +226,7 @@ TEST_F(IdeasManagerTest, DatesOfAnyYearStandThroughAnEdit)
                     EXPECT_EQ(e->deCreated->date(), gunpowder);
                     EXPECT_EQ(e->deCompleted->date(), oldStyle);
                     e->nbSelector->setCurrentWidget(e->deWorking->parentWidget());
-                    testenv::typeIntoDateBox(*e->deWorking, QLatin1String(l.keys));
+                    testenv::enterDate(*e->deWorking, l.way, QDate(1752, 9, 13));
                 } else {
                     EXPECT_EQ(e->deCreated->date(), last);
                     const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);

@@ -477,19 +477,20 @@ TEST_F(SubmissionWindow, ADateTypedIntoTheEditorIsTheDateSaved)
 }
 
 // A submission's dates of any year (1066, 1605, the days before 14 September 1752, 9999) open as
-// stored and stand through an edit, and a date typed is saved as typed, under day-first and
-// month-first locales; a date no box shows (the year 50) is kept as stored and said.
+// stored and stand through an edit, and a date typed or pasted is saved as given, under day-first
+// and month-first locales; a date no box shows (the year 50) is kept as stored and said.
 TEST_F(SubmissionWindow, DatesOfAnyYearStandThroughAnEdit)
 {
     writeWorksAndPublishers();
     const auto [norman, gunpowder, oldStyle, last] = testenv::THistoricalDates{};
-    for (const auto& l : testenv::kDateTypingLocales) {
-        SCOPED_TRACE(l.locale);
+    for (const auto& l : testenv::kDateEntries) {
+        SCOPED_TRACE(testenv::dateEntryName(l));
         const testenv::LocaleDates dates(l.locale);
         const auto text = testenv::storedDateText;
         const std::string roman = "30/07/0050";
         const std::string file =
-            S(testenv::writeFile(QStringLiteral("Subs/") + QLatin1String(l.locale) + QStringLiteral(".qlsDOC"),
+            S(testenv::writeFile(QStringLiteral("Subs/") + QLatin1String(l.locale) + QString::number(static_cast<int>(l.way)) +
+                                     QStringLiteral(".qlsDOC"),
                                  testenv::readFile(testenv::fixture(QStringLiteral("tools/submissions.qlsDOC")))));
         {
             TBigIniFile doc(file);
@@ -521,7 +522,7 @@ TEST_F(SubmissionWindow, DatesOfAnyYearStandThroughAnEdit)
                 dlg.txtPostingURL->setText(QStringLiteral("https://example.org/history"));
                 if (row.date == norman) {
                     dlg.nbSelector->setCurrentIndex(1);
-                    testenv::typeIntoDateBox(*dlg.deResponseDate, QLatin1String(l.keys));
+                    testenv::enterDate(*dlg.deResponseDate, l.way, QDate(1752, 9, 13));
                 }
                 return platform::ModalAnswer{1, {}};
             });

@@ -2,22 +2,31 @@
 
 #include "testpaths.h"
 #include "harness/LocaleDates.h"
+#include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
+#include "platform/Str.h"
 #include "projects/uDLGProperties.h"
 #include "reports/uDLGReportPlanSheet.h"
 #include "reports/uDLGStageGoals.h"
 #include "work/OpenWork.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // A date typed field by field is the date the box holds, whatever date it showed before: the day
@@ -36,9 +45,6 @@ TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
         {"sv_SE", QDate(2026, 12, 16), "20240229", QDate(2024, 2, 29)}, // year first
         {"en_GB", QDate(2026, 6, 10), "31052025", QDate(2025, 5, 31)},  // June has no 31st
         {"de_DE", QDate(2024, 2, 29), "28022026", QDate(2026, 2, 28)},
-        // No such day in the year typed: the box shows the last day of the month it holds once left.
-        {"en_GB", QDate(2024, 1, 10), "29022025", QDate(2025, 2, 28)},
-        {"de_DE", QDate(2026, 12, 16), "31042026", QDate(2026, 4, 30)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
@@ -52,20 +58,28 @@ TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
     }
 }
 
-// Every box takes a date of any year a writer types, four digits, under the locales' orders: the
-// days before 14 September 1752 included.
-TEST(DateBox, ADateOfAnyYearIsTheDateHeld)
+// Every box takes a date of any year a writer types, as its digits or with its separators, under
+// the locales' orders, the days before 14 September 1752 included. A separator typed after a field
+// the box left by itself is not a move past the next field, and a field typed short ends at its
+// separator: day first and month first, slashes, dots and a separator of two characters; a year of
+// three digits is the year typed once the box is left.
+TEST(DateBox, ADateOfAnyYearTypedIsTheDateHeld)
 {
     const struct {
         const char* locale;
         const char* keys;
         QDate typed;
     } cases[] = {
-        {"en_GB", "14101066", QDate(1066, 10, 14)}, {"en_GB", "12031605", QDate(1605, 3, 12)},
-        {"en_GB", "02091752", QDate(1752, 9, 2)},   {"en_GB", "31129999", QDate(9999, 12, 31)},
-        {"en_US", "10141066", QDate(1066, 10, 14)}, {"en_US", "9021752", QDate(1752, 9, 2)},
-        {"de_DE", "05030999", QDate(999, 3, 5)},    {"de_DE", "13091752", QDate(1752, 9, 13)},
-        {"sv_SE", "01000101", QDate(100, 1, 1)},
+        {"en_GB", "14101066", QDate(1066, 10, 14)},  {"en_GB", "12031605", QDate(1605, 3, 12)},
+        {"en_GB", "02091752", QDate(1752, 9, 2)},    {"en_GB", "31129999", QDate(9999, 12, 31)},
+        {"en_US", "10141066", QDate(1066, 10, 14)},  {"en_US", "9021752", QDate(1752, 9, 2)},
+        {"de_DE", "05030999", QDate(999, 3, 5)},     {"de_DE", "13091752", QDate(1752, 9, 13)},
+        {"sv_SE", "01000101", QDate(100, 1, 1)},     {"de_DE", "12.03.1605", QDate(1605, 3, 12)},
+        {"en_GB", "12/03/1605", QDate(1605, 3, 12)}, {"en_GB", "12/03/2026", QDate(2026, 3, 12)},
+        {"en_US", "3/12/1605", QDate(1605, 3, 12)},  {"en_US", "12/3/1605", QDate(1605, 12, 3)},
+        {"en_US", "03/12/1605", QDate(1605, 3, 12)}, {"de_DE", "1.2.1605", QDate(1605, 2, 1)},
+        {"de_DE", "5.3.999", QDate(999, 3, 5)},      {"en_GB", "12/03/0316", QDate(316, 3, 12)},
+        {"hu_HU", "1605. 03. 12", QDate(1605, 3, 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
@@ -75,6 +89,116 @@ TEST(DateBox, ADateOfAnyYearIsTheDateHeld)
         testenv::typeIntoDateBox(box, QLatin1String(c.keys));
         EXPECT_EQ(box.date(), c.typed);
         EXPECT_EQ(box.text(), QString::fromStdString(platform::shortDateFormat().toText(c.typed)));
+    }
+}
+
+// A date pasted whole (with Ctrl+V, Shift+Insert or the box's menu), in the box's order with its
+// separators or as its eight digits, is the date held whichever field was chosen; digits alone of
+// one field go into the field chosen as typed. The window has a Paste of its own on Ctrl+V, as the
+// main window has.
+TEST(DateBox, ADatePastedIsTheDateHeld)
+{
+    const struct {
+        const char* locale;
+        const char* pasted;
+        int field; // the field chosen as it is pasted
+        QDate held;
+    } cases[] = {
+        {"de_DE", "12.03.1605", 0, QDate(1605, 3, 12)},   {"en_GB", " 12/3/1605 ", 2, QDate(1605, 3, 12)},
+        {"en_US", "3/12/1605", 1, QDate(1605, 3, 12)},    {"en_US", "03121605", 0, QDate(1605, 3, 12)},
+        {"de_DE", "14101066", 2, QDate(1066, 10, 14)},    {"en_GB", "1605", 2, QDate(1605, 12, 16)},
+    };
+    enum Way { Keys, ShiftInsert, Menu };
+    for (const auto& c : cases) {
+        for (const Way way : {Keys, ShiftInsert, Menu}) {
+            SCOPED_TRACE(std::string(c.locale) + " " + c.pasted + " " + std::to_string(way));
+            testenv::LocaleDates dates(c.locale);
+            QWidget window;
+            QAction windowPaste(&window);
+            windowPaste.setShortcuts(QKeySequence::Paste);
+            window.addAction(&windowPaste);
+            auto* box = new TDateBox(&window);
+            box->setDate(QDate(2026, 12, 16));
+            QApplication::clipboard()->setText(QLatin1String(c.pasted));
+            testenv::enterDateBox(*box);
+            box->setSelectedSection(box->sectionAt(c.field));
+            if (way == Menu) {
+                bool chosen = false;
+                QTimer::singleShot(0, [&chosen] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+                        if (a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == QLatin1String("Paste")) {
+                            a->trigger();
+                            chosen = true;
+                        }
+                    if (menu)
+                        menu->close();
+                });
+                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(box, &menuKey);
+                ASSERT_TRUE(chosen) << "the menu has a Paste";
+            } else {
+                QTest::keySequence(box, way == Keys ? QKeySequence(Qt::CTRL | Qt::Key_V) : QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+            }
+            box->clearFocus();
+            EXPECT_EQ(box->date(), c.held);
+            EXPECT_EQ(box->text(), QString::fromStdString(platform::shortDateFormat().toText(c.held)));
+        }
+    }
+}
+
+// What a box cannot take, typed or pasted, is refused and said, and the box goes back to what it
+// stood for before: a day the month has not, a year before the first a box shows, a year cut
+// short, a date in another form, no date at all. Leaving the box refuses a text typed, Enter too;
+// a paste is refused at once. A box that held a date it cannot show holds it again.
+TEST(DateBox, WhatTheBoxCannotTakeIsRefusedAndSaid)
+{
+    enum How { Typed, Entered, Pasted };
+    const struct {
+        const char* locale;
+        How how;
+        const char* text;
+    } cases[] = {
+        {"de_DE", Typed, "31.04.2026"},   {"en_GB", Typed, "29022025"},   {"en_GB", Typed, "12/03/0050"},
+        {"en_US", Typed, "3/12/5"},       {"de_DE", Entered, "30.02.2024"}, {"en_GB", Pasted, "31/04/2026"},
+        {"en_GB", Pasted, "12/03/0050"},  {"en_US", Pasted, "1605-03-12"}, {"de_DE", Pasted, "gestern"},
+    };
+    for (const auto& c : cases) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(std::string(c.locale) + " " + c.text + (held ? " over a date held" : ""));
+            testenv::LocaleDates dates(c.locale);
+            ScriptedAnswerer answers;
+            answers.then(1);
+            TDateBox box;
+            if (held)
+                ASSERT_FALSE(box.showDate(QDate(50, 7, 30)));
+            else
+                box.setDate(QDate(2026, 12, 16));
+            const QString before = box.text();
+            // What the box shows as the writer leaves it, or what was pasted.
+            QString given = QLatin1String(c.text);
+            if (c.how == Pasted) {
+                testenv::pasteIntoDateBox(box, given);
+            } else {
+                testenv::enterDateBox(box);
+                QTest::keyClicks(&box, given);
+                given = box.text();
+                if (c.how == Entered) {
+                    QTest::keyClick(&box, Qt::Key_Return);
+                    EXPECT_TRUE(box.hasFocus()) << "the box kept to be set again";
+                } else {
+                    box.clearFocus();
+                }
+            }
+            ASSERT_TRUE(answers.allAnswered()) << "nothing said";
+            ASSERT_EQ(answers.asked().size(), 1u);
+            EXPECT_TRUE(answers.asked()[0].text.contains(QLatin1Char('"') + given + QLatin1Char('"')))
+                << S(answers.asked()[0].text);
+            EXPECT_EQ(box.value(), held ? QDate(50, 7, 30) : QDate(2026, 12, 16));
+            EXPECT_EQ(box.text(), before);
+            box.clearFocus();
+            EXPECT_EQ(answers.asked().size(), 1u) << "said once";
+        }
     }
 }
 
