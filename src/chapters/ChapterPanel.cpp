@@ -301,8 +301,11 @@ void TChapterPanel::build()
     formPage(pcOther, "Dates", f);
     deChapter_Starts = named(new TDateBox, "deChapter_Starts");
     deChapter_Ends = named(new TDateBox, "deChapter_Ends");
-    for (TDateBox* d : {deChapter_Starts, deChapter_Ends})
+    for (TDateBox* d : {deChapter_Starts, deChapter_Ends}) {
         d->setCalendarPopup(true);
+        // A story date stored empty shows empty.
+        d->allowEmpty();
+    }
     f->addRow(QStringLiteral("Chapter Starts : "), deChapter_Starts);
     f->addRow(QStringLiteral("Chapter Ends : "), deChapter_Ends);
 
@@ -393,16 +396,21 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
         setChecked(lbChapter_ExportOptions, static_cast<int>(i), r.ExportOptions[i]);
 
     // Each story date and time as stored in whatever form a locale wrote it; the text is written
-    // back as it stands while its box keeps the value read. A text no form reads leaves its box as
-    // it was, a date no box shows leaves it blank; either is kept as stored until the writer sets
-    // that box, and the writer is told.
+    // back as it stands while its box keeps the value read. An empty date shows empty; a text no
+    // form reads, or a date no box shows, leaves its box blank, never showing the date of the
+    // chapter shown before; either is kept as stored until the writer sets that box, and the
+    // writer is told. A time no form reads leaves its box as it was.
     std::vector<std::string> unread, notShown;
     const auto showDate = [&unread, &notShown](TDateBox* box, const std::string& text, platform::TStoredDate& stored) {
-        stored = platform::TStoredDate(text, box->value());
+        stored = platform::TStoredDate(text, QDate());
+        if (text.empty()) {
+            box->setEmpty();
+            return;
+        }
         QDate read;
         if (!platform::shortDateFormat().fromStoredText(text, read)) {
-            if (!text.empty())
-                unread.push_back(text);
+            box->showDate(QDate());
+            unread.push_back(text);
         } else if (!box->showDate(read)) {
             notShown.push_back(text);
         }
@@ -481,8 +489,11 @@ void TChapterPanel::ReadRecord(TChapterRecord& r) const
     r.GoalGoal = S(txtChapter_Goal->text());
     r.GoalConflict = S(txtChapter_Conflict->text());
     r.GoalOutcome = S(txtChapter_Outcome->text());
-    r.ChapterStart = storedStart_.textFor(deChapter_Starts->value());
-    r.ChapterEnds = storedEnds_.textFor(deChapter_Ends->value());
+    const auto dateText = [](const TDateBox* box, const platform::TStoredDate& stored) {
+        return box->isEmpty() ? std::string() : stored.textFor(box->value());
+    };
+    r.ChapterStart = dateText(deChapter_Starts, storedStart_);
+    r.ChapterEnds = dateText(deChapter_Ends, storedEnds_);
     r.ChapterTimeStart = storedTimeStart_.textFor(teChapter_Starts->time());
     r.ChapterTimeEnds = storedTimeEnds_.textFor(teChapter_Ends->time());
     for (std::size_t i = 0; i < sbRating.size(); ++i)

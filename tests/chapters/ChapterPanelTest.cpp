@@ -278,34 +278,46 @@ TEST(ChapterPanel, StoryDatesOfAnyYearAreKeptAndTakenAsGiven)
     }
 }
 
-// A stored date that no date box shows (the year 50) is kept as stored through an edit and a
-// switch, and the writer is told; the box shows no other date in its place.
-TEST(ChapterPanel, AStoryDateNoBoxShowsIsKeptAndSaid)
+// A story date no date box shows (the year 50), one stored empty and one no form reads: the boxes
+// show blank, never the dates of the chapter shown before (which a writer correcting them would
+// store); each is kept as stored through an edit and a switch, and the writer is told of those
+// that are not empty; a date typed into the blank box is the date stored.
+TEST(ChapterPanel, AStoryDateNoBoxShowsIsKeptAndShownBlank)
 {
     const testenv::LocaleDates dates("en_GB");
-    ScriptedAnswerer answers;
-    ChapterWindow s;
-    std::vector<TTestChapter> work = chapters();
-    work[0].keys += "Chapter_Start=12/03/0050\r\nChapter_Ends=13/03/0050\r\n";
-    ASSERT_TRUE(s.open(work));
-    TChapterPanel& p = s.panel();
-    s.show(0);
-    const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
-    EXPECT_TRUE(said.contains(QStringLiteral("\"12/03/0050\"")) && said.contains(QStringLiteral("\"13/03/0050\"")))
-        << S(said);
-    EXPECT_EQ(p.deChapter_Starts->text().trimmed(), QString()) << "no other date shown in its place";
-    p.txtChapter_Summary->setText(QStringLiteral("Roman Britain"));
-    s.show(1);
-    ASSERT_EQ(s.ondisk(testGuid(1), "Summary"), "Roman Britain");
-    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), "12/03/0050");
-    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), "13/03/0050");
+    const struct {
+        const char* start;
+        const char* ends;
+        bool said;
+    } cases[] = {{"12/03/0050", "13/03/0050", true}, {"", "", false}, {"", "the day after", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.ends);
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        std::vector<TTestChapter> work = chapters();
+        work[0].keys += "Chapter_Start=12/03/1605\r\nChapter_Ends=13/03/1605\r\n";
+        work[1].keys += std::string("Chapter_Start=") + c.start + "\r\nChapter_Ends=" + c.ends + "\r\n";
+        ASSERT_TRUE(s.open(work));
+        TChapterPanel& p = s.panel();
+        s.show(0);
+        ASSERT_EQ(p.deChapter_Starts->date(), QDate(1605, 3, 12));
+        s.show(1);
+        for (TDateBox* box : {p.deChapter_Starts, p.deChapter_Ends})
+            EXPECT_EQ(box->text().trimmed(), QString()) << S(box->objectName()) << ": no other date shown in its place";
+        const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+        EXPECT_EQ(said.contains(QLatin1Char('"') + QLatin1String(c.ends) + QLatin1Char('"')), c.said) << S(said);
+        p.txtChapter_Summary->setText(QStringLiteral("Morning"));
+        s.show(0);
+        ASSERT_EQ(s.ondisk(testGuid(2), "Summary"), "Morning") << "the chapter was written";
+        EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_Start"), c.start);
+        EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_Ends"), c.ends);
 
-    // A date set in the box is the date stored.
-    s.show(0);
-    testenv::typeIntoDateBox(*p.deChapter_Starts, QStringLiteral("01020150"));
-    s.show(1);
-    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), "01/02/0150");
-    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Ends"), "13/03/0050");
+        s.show(1);
+        testenv::typeIntoDateBox(*p.deChapter_Starts, QStringLiteral("01/02/0150"));
+        s.show(0);
+        EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_Start"), "01/02/0150");
+        EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_Ends"), c.ends);
+    }
 }
 
 TEST(ChapterPanel, BoxesWithoutAnOpenWorkChangeOnlyThemselves)
