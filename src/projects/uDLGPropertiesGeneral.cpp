@@ -429,7 +429,7 @@ void TfrmDLGProps::deOverviewButtonClick(TDateBox* sender)
     auto* calendar = new QCalendarWidget(&dlgDate);
     calendar->setObjectName(QStringLiteral("calDate"));
     calendar->setDateRange(sender->minimumDate(), sender->maximumDate());
-    calendar->setSelectedDate(sender->date());
+    calendar->setSelectedDate(sender->calendarStart());
     auto* buttons = new QDialogButtonBox(&dlgDate);
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);

@@ -120,7 +120,7 @@ bool PickDateInCalendar(QWidget* Parent, TDateBox& Field)
     auto* calendar = new QCalendarWidget(&dlgDate);
     calendar->setObjectName(QStringLiteral("calDate"));
     calendar->setDateRange(Field.minimumDate(), Field.maximumDate());
-    calendar->setSelectedDate(Field.date());
+    calendar->setSelectedDate(Field.calendarStart());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlgDate);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlgDate, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlgDate, &QDialog::reject);

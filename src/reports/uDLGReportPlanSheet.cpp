@@ -119,15 +119,28 @@ void TfrmDLGReportPlanSheet::tmrUpdateTimer()
 {
     OKButton->setEnabled(deStartDate->value() < deEndDate->value() && seChapterCount->value() >= 1 &&
                          seChapterWC->value() >= 1 && !feFilename->text().trimmed().isEmpty());
+    // A month from a date the box cannot show is no date it shows either: the box is set first.
+    for (QToolButton* b : {btnAddAMonthStart, btnMinusAMonthStart})
+        b->setEnabled(deStartDate->showsItsDate());
+    for (QToolButton* b : {btnAddAMonthEnd, btnMinusAMonthEnd})
+        b->setEnabled(deEndDate->showsItsDate());
 }
 
-void TfrmDLGReportPlanSheet::btnAddAMonthStartClick() { deStartDate->setDate(MoveByMonths(deStartDate->date(), 1)); }
+void TfrmDLGReportPlanSheet::moveByMonths(TDateBox& box, int months)
+{
+    if (!box.showsItsDate())
+        return;
+    if (const QDate moved = MoveByMonths(box.value(), months); moved >= TDateBox::firstDate() && moved <= TDateBox::lastDate())
+        box.setDate(moved);
+}
 
-void TfrmDLGReportPlanSheet::btnMinusAMonthStartClick() { deStartDate->setDate(MoveByMonths(deStartDate->date(), -1)); }
+void TfrmDLGReportPlanSheet::btnAddAMonthStartClick() { moveByMonths(*deStartDate, 1); }
 
-void TfrmDLGReportPlanSheet::btnAddAMonthEndClick() { deEndDate->setDate(MoveByMonths(deEndDate->date(), 1)); }
+void TfrmDLGReportPlanSheet::btnMinusAMonthStartClick() { moveByMonths(*deStartDate, -1); }
 
-void TfrmDLGReportPlanSheet::btnMinusAMonthEndClick() { deEndDate->setDate(MoveByMonths(deEndDate->date(), -1)); }
+void TfrmDLGReportPlanSheet::btnAddAMonthEndClick() { moveByMonths(*deEndDate, 1); }
+
+void TfrmDLGReportPlanSheet::btnMinusAMonthEndClick() { moveByMonths(*deEndDate, -1); }
 
 void TfrmDLGReportPlanSheet::deStartDateButtonClick() { PickDateInCalendar(this, *deStartDate); }
 

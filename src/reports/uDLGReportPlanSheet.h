@@ -48,4 +48,9 @@ public:
     void btnMinusAMonthEndClick();
     void deStartDateButtonClick();
     void deEndDateButtonClick();
+
+private:
+    // Moves the date `box` shows by `months`; a box that shows none (blank, or holding a date it
+    // cannot show) is left as it is, and so is a date the move would take past the last a box shows.
+    void moveByMonths(TDateBox& box, int months);
 };

@@ -549,6 +549,49 @@ TEST_F(PlanningCommands, StageGoalAndPlanDatesOfAnyYearStandThroughOk)
     }
 }
 
+// The month buttons move a date a box shows. On boxes holding stored dates they cannot show (the
+// year 50) they are off and move nothing, whatever calls them, and OK stores the dates as they
+// were, never the first date a box shows moved by a month.
+TEST_F(PlanningCommands, MonthButtonsMoveOnlyADateShown)
+{
+    {
+        TBigIniFile& doc = *w().work().ProjectIni;
+        doc.WriteString("Dialogs", "PlanReport_StartDate", "12/03/0050");
+        doc.WriteString("Dialogs", "PlanReport_EndDate", "12/04/0050");
+        ASSERT_TRUE(doc.UpdateFile());
+    }
+    answers.then([&](platform::ModalRequest& req) {
+        auto* d = static_cast<TfrmDLGReportPlanSheet*>(req.dialog);
+        for (QToolButton* b : {d->btnAddAMonthStart, d->btnMinusAMonthStart, d->btnAddAMonthEnd, d->btnMinusAMonthEnd})
+            EXPECT_FALSE(b->isEnabled()) << S(b->objectName());
+        d->btnAddAMonthStartClick();
+        d->btnMinusAMonthStartClick();
+        d->btnAddAMonthEndClick();
+        d->btnMinusAMonthEndClick();
+        EXPECT_EQ(d->deStartDate->value(), QDate(50, 3, 12));
+        EXPECT_EQ(d->deEndDate->value(), QDate(50, 4, 12));
+        d->feFilename->setText(testenv::path(QStringLiteral("Exports/roman-plan.html")));
+        return platform::ModalAnswer{1, {}};
+    }).then(TfrmAsk::ResultNo).then(1);
+    trigger("actReportPlanSheet");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(reread().ReadString("Dialogs", "PlanReport_StartDate", ""), "12/03/0050");
+    EXPECT_EQ(reread().ReadString("Dialogs", "PlanReport_EndDate", ""), "12/04/0050");
+
+    // A date set in the box moves by a month again.
+    answers.then([&](platform::ModalRequest& req) {
+        auto* d = static_cast<TfrmDLGReportPlanSheet*>(req.dialog);
+        testenv::typeIntoDateBox(*d->deEndDate, QStringLiteral("12/04/1605"));
+        d->tmrUpdateTimer();
+        EXPECT_TRUE(d->btnAddAMonthEnd->isEnabled());
+        d->btnAddAMonthEnd->click();
+        EXPECT_EQ(d->deEndDate->value(), QDate(1605, 5, 12));
+        return platform::ModalAnswer{0, {}};
+    });
+    trigger("actReportPlanSheet");
+    ASSERT_TRUE(answers.allAnswered());
+}
+
 TEST_F(PlanningCommands, StageGoalsOverviewCalendarMayMoveTheOtherDates)
 {
     TfrmDLGStageGoals dlg;
