@@ -100,19 +100,24 @@ std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc)
     std::vector<TListPastItems> past;
     TStrings sections;
     doc.ReadSections(sections);
+    static const std::string kCount = ini::FoldCase("Count");
     for (const std::string& section : sections) {
-        const std::int32_t count = doc.ReadInteger(section, "Count", 0);
-        if (count <= 0)
-            continue;
         TStrings keys;
         doc.ReadSection(section, keys);
-        // A key numbered past the count holds no item of it: the count runs past its items as
-        // when that key were missing.
+        // The list is what it holds, up to its last item whatever the count says (as
+        // TBigIniFile::CountedItems reads it): a count of more or of fewer is damage alike.
+        bool counted = false;
         std::int64_t held = 0;
-        for (const std::string& key : keys)
-            if (const std::int64_t item = itemOf(key); item <= count)
+        for (const std::string& key : keys) {
+            if (ini::EqualsFolded(key, kCount))
+                counted = true;
+            else if (const std::int64_t item = itemOf(key); item <= TBigIniFile::MaxListItems)
                 held = std::max(held, item);
-        if (count > held)
+        }
+        if (!counted)
+            continue;
+        const std::int32_t count = doc.ReadInteger(section, "Count", 0);
+        if (held != std::max(count, 0))
             past.push_back({section, count, static_cast<std::int32_t>(held)});
     }
     return past;
@@ -143,7 +148,7 @@ std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* 
     });
     note += ". What ";
     note += past.size() == 1 ? "it holds is" : "each holds is";
-    note += " read, and no entry is made up for the rest.";
+    note += " read, up to its last entry, and no entry is made up past it.";
     return note + keptText(KeepFileAsFound(doc.FileName(), "Damaged Counts"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a document read from its file reads around, and says: a section the file names twice (the
 // first one is read; the later lines are left out of every write, so the file as found is kept
-// beside it first), and a list whose count runs past its last item (the items held are read; none is
-// made up for the rest).
+// beside it first), and a list whose count disagrees with its items, running past its last item or
+// short of it (the items held are read, up to the last; none is made up past it).
 #include "core/uBigIni.h"
 
 #include <cstdint>
@@ -29,11 +29,14 @@ struct TListPastItems {
     std::int32_t Count = 0;
     std::int32_t Held = 0;
 };
-// The lists of the document whose "Count" runs past the last item their section holds (a numbered
-// item "1", "2", ..., or a row of keys ending in its index from 0).
+// The lists of the document whose "Count" is not the number of items their section holds up to the
+// last (a numbered item "1", "2", ..., or a row of keys ending in its index from 0), counting none
+// past TBigIniFile::MaxListItems: a count past the last item, and one short of it (an item numbered
+// past the count, which a write of the list as counted would overwrite).
 std::vector<TListPastItems> ListsPastTheirItems(const TBigIniFile& doc);
 
-// Sets each list's count to the items it holds, so that the next write stores what the list holds.
+// Sets each list's count to the items it holds, so that the next write stores what the list holds
+// and overwrites none of it.
 void SettleListCounts(TBigIniFile& doc, const std::vector<TListPastItems>& past);
 
 // A file whose last line is whole but that lacks the empty line every write of a document ends
@@ -44,6 +47,6 @@ void SettleListCounts(TBigIniFile& doc, const std::vector<TListPastItems>& past)
 std::string EndsShortNote(const TBigIniFile& doc);
 
 // What an open says of the document read (the sections named twice, with the file as found kept
-// first, and the lists counted past their items, which `past` gets where given, the file as found
-// kept too); "" when the file holds neither.
+// first, and the lists whose count disagrees with their items, which `past` gets where given, the
+// file as found kept too); "" when the file holds neither.
 std::string ReadAroundNote(const TBigIniFile& doc, std::vector<TListPastItems>* past = nullptr);

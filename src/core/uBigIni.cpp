@@ -532,20 +532,16 @@ void TBigIniFile::ReadAll(TStrings& lines) const
 std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::string& countKey,
                                       const std::vector<std::string_view>& prefixes, std::int32_t first) const
 {
-    const std::int32_t count = std::min(ReadInteger(section, countKey, 0), MaxListItems);
-    if (count <= 0)
-        return 0;
     const TIniSection* s = sections_->Find(section);
-    if (!s)
+    if (!s || s->Find(ini::FoldCase(countKey)) < 0)
         return 0;
-    // A list as the program writes it holds its last item: nothing more to look for.
-    const std::string last = std::to_string(static_cast<std::int64_t>(first) + count - 1);
-    for (const std::string_view prefix : prefixes)
-        if (s->Find(ini::FoldCase(std::string(prefix) + last)) >= 0)
-            return count;
-    // Otherwise the items end at the last one there within the count, however far the count runs
-    // past it: an item numbered past the count is no more an item of the list than a missing one.
-    const std::int64_t lastCounted = static_cast<std::int64_t>(first) + count - 1;
+    static const std::string kCount = ini::FoldCase("Count");
+    const bool itemsRule = ini::EqualsFolded(countKey, kCount);
+    const std::int32_t count = ReadInteger(section, countKey, 0);
+    if (!itemsRule && count <= 0)
+        return 0;
+    const std::int64_t lastItem =
+        static_cast<std::int64_t>(first) + (itemsRule ? MaxListItems : std::min(count, MaxListItems)) - 1;
     std::vector<std::string> folded;
     for (const std::string_view prefix : prefixes)
         folded.push_back(ini::FoldCase(std::string(prefix)));
@@ -561,7 +557,7 @@ std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::st
             std::int32_t n;
             const std::string_view number = key.substr(prefix.size());
             if ((number == "0" || isCanonicalNumber(number, n)) && ini::ParseInt32(number, n) && n >= first &&
-                n <= lastCounted)
+                n <= lastItem)
                 held = std::max<std::int64_t>(held, static_cast<std::int64_t>(n) - first + 1);
         }
     });
@@ -632,7 +628,8 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& 
         ReadNumberedList(section, *base);
     }
     listWrite_ = true;
-    const std::int32_t oldCount = ReadInteger(section, "Count", 0);
+    // Every item read goes, those past a count that said fewer too.
+    const std::int32_t oldCount = std::max(ReadInteger(section, "Count", 0), CountedItems(section, "Count", {""}, 1));
     WriteInteger(section, "Count", static_cast<std::int32_t>(items.size()));
     deleteNumberedKeys(section, oldCount);
     for (std::size_t i = 0; i < items.size(); ++i)

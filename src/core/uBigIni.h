@@ -103,10 +103,13 @@ public:
     // Lists longer than this are damaged files; a numbered list reads at most this many items.
     static constexpr std::int32_t MaxListItems = 1000000;
 
-    // The items of a counted list the section holds: the count `countKey` gives, cut to the last
-    // item there (item i is there when the section holds a key of one of `prefixes` followed by i,
-    // the items numbered from `first`, within the count) and to MaxListItems. A missing item keeps
-    // its place; none is made up after the last, whatever a damaged count or a key past it says.
+    // The items of a counted list the section holds: up to the last item there (item i is there
+    // when the section holds a key of one of `prefixes` followed by i, the items numbered from
+    // `first`), at most MaxListItems. A list counted by "Count" is the items it holds whatever its
+    // count says, more or fewer (a count that disagrees is damage its open says, IniReadAround.h);
+    // one counted by a key of another name (a record's "<name>Count" lines) reads no item past its
+    // count, since older writes left lines there. A missing item keeps its place; none is made up
+    // after the last. 0 when the section holds no `countKey`.
     std::int32_t CountedItems(const std::string& section, const std::string& countKey,
                               const std::vector<std::string_view>& prefixes, std::int32_t first) const;
     // The numbered list of the section: "Count" items (CountedItems), item i the value of key "i",

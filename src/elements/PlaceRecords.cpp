@@ -20,6 +20,17 @@ void writeKeys(TBigIniFile& doc, const R& r, const std::vector<TTextKey<R>>& key
     doc.WriteString(r.GUID, "BackColor", ColorToString(r.BackColor));
 }
 
+// Takes out the rows of `section` from `rows` on, which a longer list left: a row past the count
+// would read back as one of the list.
+void dropRowsPast(TBigIniFile& doc, const std::string& section, const std::vector<std::string_view>& columns,
+                  std::size_t rows)
+{
+    const std::int32_t before = doc.CountedItems(section, "Count", columns, 0);
+    for (auto i = static_cast<std::int32_t>(rows); i < before; ++i)
+        for (const std::string_view column : columns)
+            doc.DeleteKey(section, std::string(column) + std::to_string(i));
+}
+
 template <class R>
 void readKeys(const TBigIniFile& doc, R& r, const std::vector<TTextKey<R>>& keys)
 {
@@ -87,6 +98,7 @@ void WriteItemRecord(TBigIniFile& doc, const TItemRecord& r)
     doc.WriteNumberedList(r.GUID + "_Description", r.Description);
     doc.WriteNumberedList(r.GUID + "_Notes", r.Notes);
     const std::string abilities = r.GUID + "_Abilities";
+    dropRowsPast(doc, abilities, {"Name", "Type", "Strength", "Notes"}, r.Abilities.size());
     doc.WriteInteger(abilities, "Count", static_cast<std::int32_t>(r.Abilities.size()));
     for (std::size_t i = 0; i < r.Abilities.size(); ++i) {
         const std::string n = std::to_string(i);
@@ -146,6 +158,7 @@ void WriteOrganizationRecord(TBigIniFile& doc, const TOrganizationRecord& r)
     doc.WriteNumberedList(r.GUID + "_Bio", r.Bio);
     doc.WriteNumberedList(r.GUID + "_Media", r.Media);
     const std::string members = r.GUID + "_Members";
+    dropRowsPast(doc, members, {"GUID", "Position", "Notes"}, r.Members.size());
     doc.WriteInteger(members, "Count", static_cast<std::int32_t>(r.Members.size()));
     for (std::size_t i = 0; i < r.Members.size(); ++i) {
         const std::string n = std::to_string(i);

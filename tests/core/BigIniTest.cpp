@@ -405,11 +405,13 @@ TEST(BigIni, NumberedListCountRules)
     TStrings items;
     ini.ReadNumberedList("Hex", items);
     EXPECT_EQ(items, TStrings{}) << "counted, but no item held";
+    // A count that is no number, or below one, counts nothing: what the list holds is read.
     items = {"kept"};
     ini.ReadNumberedList("Letters", items);
     ini.ReadNumberedList("Negative", items);
     ini.ReadNumberedList("Missing", items);
-    EXPECT_EQ(items, (TStrings{"kept"}));
+    EXPECT_EQ(items, (TStrings{"kept", "x", "a"}));
+    items = {"kept"};
     ini.ReadNumberedList("Gap", items);
     EXPECT_EQ(items, (TStrings{"kept", "a", "", "c"}));
     items.clear();
@@ -446,10 +448,11 @@ TEST(BigIni, DamagedCountIsBounded)
 
 TEST(BigIni, WriteNumberedListRewritesTheList)
 {
+    // The item past the count is one of the list, rewritten with the rest.
     const std::string name = fileWith("[L]\nTitle=t\nCount=5\n1=a\n2=b\n3=c\n4=d\n5=e\n7=stray\n");
     TBigIniFile ini(name);
     ini.WriteNumberedList("L", {"a", "B", "c"});
-    EXPECT_EQ(linesOf(ini, "L"), (TStrings{"Title=t", "Count=3", "7=stray", "1=a", "2=B", "3=c"}));
+    EXPECT_EQ(linesOf(ini, "L"), (TStrings{"Title=t", "Count=3", "1=a", "2=B", "3=c"}));
     TStrings items;
     ini.ReadNumberedList("l", items);
     EXPECT_EQ(items, (TStrings{"a", "B", "c"}));

@@ -25,9 +25,15 @@ struct TDamagedLine {
     // A control character stands in a key: only the settings read such a file (dropping it); every
     // other document refuses the file as it is.
     bool KeyControl = false;
+    // A damaged list: the items every document reads of it, up to the last whatever the count
+    // says, which is the count a document that settles counts keeps.
+    std::string Settled = "";
 
-    // A document that writes its file writes it otherwise than found: the file as found is kept.
-    bool Changes() const { return List || Cleaned != Lines; }
+    // The list's count is not what it holds: every reader says so.
+    bool CountDisagrees() const { return List && Lines.front() != "Count=" + Settled; }
+    // A document that writes its file writes it otherwise than found (cleaned, or with the count
+    // settled): the file as found is kept.
+    bool Changes() const { return CountDisagrees() || Cleaned != Lines; }
 
     // The lines of `section` (values) or of `list` (the list) as a document that cleans (`cleans`)
     // and settles the counts it reads (`settles`) holds them.
@@ -38,7 +44,7 @@ struct TDamagedLine {
         TStrings lines = cleans ? Cleaned : Lines;
         if (List) {
             if (settles)
-                lines.front() = "Count=3";
+                lines.front() = "Count=" + Settled;
             return lines;
         }
         lines.insert(lines.begin(), "EnableBlackBox=0");
@@ -70,11 +76,19 @@ inline const std::vector<TDamagedLine>& DamagedLineCases()
         {"a key that cleans to a section's name", false, {"\x01[Macro=x]"}, {"\x01[Macro=x]"}, true},
         {"a value that cleans to a section's name", false, {"[Macro=x]\x07"}, {"[Macro=x]\x07"}},
         {"a key and a value with control characters beside it", false, {"Ti\x02tle=x", "=a\x03"}, {"Title=x", "=a"}, true},
-        {"an item past the count", true, {"Count=5", "1=a", "2=b", "3=c", "7=z"}, {"Count=5", "1=a", "2=b", "3=c", "7=z"}},
+        {"an item past the count", true, {"Count=3", "1=a", "2=b", "3=c", "7=z"}, {"Count=3", "1=a", "2=b", "3=c", "7=z"},
+         false, "7"},
+        {"a count past the items and an item past it", true, {"Count=5", "1=a", "2=b", "3=c", "7=z"},
+         {"Count=5", "1=a", "2=b", "3=c", "7=z"}, false, "7"},
+        {"a count short of the items", true, {"Count=2", "1=a", "2=b", "3=c", "4=d", "5=e"},
+         {"Count=2", "1=a", "2=b", "3=c", "4=d", "5=e"}, false, "5"},
+        {"a count of none", true, {"Count=0", "1=a", "2=b"}, {"Count=0", "1=a", "2=b"}, false, "2"},
         {"an item past the count with control characters", true, {"Count=5", "1=a", "2=b\x05", "3=c", "7=z\x05"},
-         {"Count=5", "1=a", "2=b", "3=c", "7=z"}},
+         {"Count=5", "1=a", "2=b", "3=c", "7=z"}, false, "7"},
         {"an item far past a damaged count", true, {"Count=1000000", "1=a", "2=b", "3=c", "3000000=z"},
-         {"Count=1000000", "1=a", "2=b", "3=c", "3000000=z"}},
+         {"Count=1000000", "1=a", "2=b", "3=c", "3000000=z"}, false, "3"},
+        {"an item past any list", true, {"Count=3", "1=a", "2=b", "3=c", "3000000=z"},
+         {"Count=3", "1=a", "2=b", "3=c", "3000000=z"}, false, "3"},
     };
     return cases;
 }
@@ -108,11 +122,14 @@ inline void ExpectTheRestAsFound(const TBigIniFile& doc, const TBigIniFile& foun
         EXPECT_EQ(TStrings(have.begin(), have.begin() + static_cast<std::ptrdiff_t>(want.size())), want) << "[" << name << "]";
     }
     if (c.List) {
-        // The items within the count, never one past it.
-        TStrings want;
-        const TStrings lines = cleans ? c.Cleaned : c.Lines;
-        for (std::size_t i = 1; i <= 3; ++i)
-            want.push_back(lines[i].substr(2));
+        // Up to the last item, whatever the count says: a missing one empty, none made up past it.
+        TStrings want(static_cast<std::size_t>(std::stoi(c.Settled)));
+        for (const std::string& line : cleans ? c.Cleaned : c.Lines) {
+            const std::size_t eq = line.find('=');
+            const std::string key = line.substr(0, eq);
+            if (key != "Count" && std::stoul(key) <= want.size())
+                want[std::stoul(key) - 1] = line.substr(eq + 1);
+        }
         TStrings items;
         doc.ReadNumberedList(list, items);
         EXPECT_EQ(items, want);

@@ -1,7 +1,7 @@
 // What a damaged or foreign file holds is read, or kept and said, never dropped unseen nor made up:
 // a section named twice keeps its first one as it always has, and the file as found is kept beside
-// it before a write leaves the later one's lines out; a count past the last item of its list reads
-// up to that item; a document saved as UTF-16 or in Windows-1252 reads as its text.
+// it before a write leaves the later one's lines out; a list reads up to its last item whatever its
+// count says; a document saved as UTF-16 or in Windows-1252 reads as its text.
 #include "core/IniControlBytes.h"
 #include "core/UserMessages.h"
 #include "core/uBigIni.h"
@@ -105,10 +105,11 @@ TEST(IniReadDamage, AHeaderRepeatedBeforeItsLinesLosesNothing)
     EXPECT_EQ(testenv::readFile(file), "[Project]\r\nA=2\r\n\r\n[Settings]\r\nVersionCol0=90\r\n\r\n");
 }
 
-// A list reads up to the last item its section holds whatever its count says: a missing item
-// before it keeps its empty place, none is made up after it, and writing the list back writes the
-// items read.
-TEST(IniReadDamage, ACountPastTheLastItemReadsUpToIt)
+// A list reads up to the last item its section holds whatever its count says, more or fewer: a
+// missing item before it keeps its empty place, none is made up after it, none is left out before
+// it, and writing the list back writes the items read, none left behind; a key numbered past any
+// list stays as it is.
+TEST(IniReadDamage, AListReadsUpToItsLastItemWhateverItsCount)
 {
     const struct {
         const char* what;
@@ -121,7 +122,10 @@ TEST(IniReadDamage, ACountPastTheLastItemReadsUpToIt)
         {"a gap inside", "Count=3\r\n1=a\r\n3=c\r\n", {"a", "", "c"}},
         {"a gap inside, counted past", "Count=50\r\n2=b\r\n4=d\r\n", {"", "b", "", "d"}},
         {"nothing held", "Count=5\r\n", {}},
-        {"fewer counted than held", "Count=2\r\n1=a\r\n2=b\r\n3=c\r\n", {"a", "b"}},
+        {"fewer counted than held", "Count=2\r\n1=a\r\n2=b\r\n3=c\r\n", {"a", "b", "c"}},
+        {"an item past the count", "Count=3\r\n1=a\r\n2=b\r\n3=c\r\n7=z\r\n", {"a", "b", "c", "", "", "", "z"}},
+        {"none counted", "Count=0\r\n1=a\r\n2=b\r\n", {"a", "b"}},
+        {"a key past any list", "Count=2\r\n1=a\r\n2=b\r\n3000000=z\r\n", {"a", "b"}},
         {"as written", "Count=3\r\n1=a\r\n2=\r\n3=c\r\n", {"a", "", "c"}},
     };
     for (const auto& c : cases) {
@@ -144,6 +148,10 @@ TEST(IniReadDamage, ACountPastTheLastItemReadsUpToIt)
             if (c.section.contains("\r\n" + QByteArray::number(n) + "="))
                 unheld = n + 1;
         EXPECT_FALSE(written.contains("\r\n" + QByteArray::number(unheld) + "=")) << "no item made up";
+        TStrings back;
+        TBigIniFile(S(file)).ReadNumberedList("L", back);
+        EXPECT_EQ(back, c.items) << "no item left behind to read again";
+        EXPECT_EQ(written.contains("\r\n3000000=z\r\n"), c.section.contains("3000000=z")) << "a key past any list kept";
     }
 }
 

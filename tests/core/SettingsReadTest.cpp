@@ -32,6 +32,14 @@ const QByteArray kWriters = "[Default]\r\nAuthor=Zo\xC3\xAB Marlow\r\n\r\n"
                             "[ZizaTags]\r\nCount=2\r\n1=Hero\r\n2=Town\r\n\r\n"
                             "[var_Hero]\r\nValue=Ann\r\n\r\n[var_Town]\r\nValue=Greywater\r\n\r\n";
 
+// The start of the program over a settings file holding `bytes`.
+TSettingsStart startOver(const TSettingsPaths& p, const QByteArray& bytes, TProgramSettings& program)
+{
+    testenv::writeFile(relative(p.SettingsFileName), bytes);
+    program.Paths = p;
+    return StartSettings(program, fixedContext(p));
+}
+
 } // namespace
 
 // Saved by an editor as UTF-16 with its mark: the settings are read, nothing is said to be cut,
@@ -66,11 +74,9 @@ TEST(SettingsRead, WhatTheFileHoldsTwiceOrCountsPastIsKeptAndSaid)
     const TSettingsPaths p = settingsPaths();
     const QByteArray bytes = kWriters + "[ZizaTags]\r\nCount=1\r\n1=Delta\r\n\r\n[var_Delta]\r\nValue=Harbour\r\n\r\n"
                                         "[var_Delta]\r\nValue=Bay\r\n\r\n[GlobalTagCloud]\r\nCount=1000\r\n1=storm\r\n2=tide\r\n\r\n";
-    testenv::writeFile(relative(p.SettingsFileName), bytes);
     const std::string kept = p.SettingsDir + "Quillaro - Repeated Sections.cfg";
     TProgramSettings program;
-    program.Paths = p;
-    const TSettingsStart start = StartSettings(program, fixedContext(p));
+    const TSettingsStart start = startOver(p, bytes, program);
     EXPECT_EQ(testenv::readFile(Q(kept)), bytes) << "kept before anything writes the file";
     for (const std::string& said : {std::string("\"ZizaTags\""), std::string("\"GlobalTagCloud\""), kept})
         EXPECT_NE(start.Found.find(said), std::string::npos) << said << "\n" << start.Found;
@@ -95,6 +101,45 @@ TEST(SettingsRead, WhatTheFileHoldsTwiceOrCountsPastIsKeptAndSaid)
     EXPECT_FALSE(QFileInfo::exists(Q(p.SettingsDir + "Quillaro - Repeated Sections 2.cfg")));
 }
 
+// A list counted short of its items, or holding an item numbered past its count, is damaged as one
+// counted past its items is: the start says so and keeps the file as found; the list reads up to its
+// last item, and a change to it overwrites none of them.
+TEST(SettingsRead, ACountShortOfItsItemsIsKeptAndSaid)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray bytes = "[GlobalTagCloud]\r\nCount=2\r\n1=storm\r\n2=tide\r\n3=reef\r\n4=gale\r\n5=fog\r\n\r\n"
+                             "[ZizaTags]\r\nCount=3\r\n1=Hero\r\n2=Town\r\n3=Ship\r\n7=Harbour\r\n\r\n";
+    const std::string kept = p.SettingsDir + "Quillaro - Damaged Counts.cfg";
+    TProgramSettings program;
+    const TSettingsStart start = startOver(p, bytes, program);
+    for (const std::string& said : {std::string("\"GlobalTagCloud\" counts 2 entries but holds 5"),
+                                    std::string("\"ZizaTags\" counts 3 entries but holds 7"), kept})
+        EXPECT_NE(start.Found.find(said), std::string::npos) << said << "\n" << start.Found;
+    EXPECT_EQ(testenv::readFile(Q(kept)), bytes);
+
+    TBigIniFile& doc = program.SettingsIni();
+    TStrings cloud, macros;
+    doc.ReadNumberedList("GlobalTagCloud", cloud);
+    doc.ReadNumberedList("ZizaTags", macros);
+    EXPECT_EQ(cloud, (TStrings{"storm", "tide", "reef", "gale", "fog"}));
+    EXPECT_EQ(macros, (TStrings{"Hero", "Town", "Ship", "", "", "", "Harbour"}));
+    cloud.push_back("swell");
+    macros.erase(macros.begin() + 3, macros.begin() + 6);
+    doc.WriteNumberedList("GlobalTagCloud", cloud);
+    doc.WriteNumberedList("ZizaTags", macros);
+    ASSERT_EQ(WriteSettingsFile(program), "");
+
+    const TBigIniFile written(p.SettingsFileName);
+    TStrings writtenCloud, writtenMacros;
+    written.ReadNumberedList("GlobalTagCloud", writtenCloud);
+    written.ReadNumberedList("ZizaTags", writtenMacros);
+    EXPECT_EQ(writtenCloud, (TStrings{"storm", "tide", "reef", "gale", "fog", "swell"}));
+    EXPECT_EQ(writtenMacros, (TStrings{"Hero", "Town", "Ship", "Harbour"}));
+    TProgramSettings next;
+    next.Paths = p;
+    EXPECT_EQ(StartSettings(next, fixedContext(p)).Found, "") << "the file holds its lists as counted";
+}
+
 // Control characters in the settings file (pasted into an editor, or older versions' imports)
 // reach no chapter, page or window: the session reads the file without them, in names as in
 // values, the file as found kept beside it and said; a write afterwards holds none.
@@ -104,11 +149,9 @@ TEST(SettingsRead, NoControlCharacterOfTheFileReachesTheProgram)
     const QByteArray bytes = "[Default]\r\nAuthor=Ann\x07 Marlow\r\n\r\n[ZizaTags]\r\nCount=2\r\n1=Be\x1Ata\r\n2=Town\r\n\r\n"
                              "[var_Be\x1Ata]\r\nValue=one\x1Atwo\r\n\r\n[var_Town]\r\nValue=Grey\xC2\x85water\r\n\r\n"
                              "[TagCloud]\r\nhar\x0B" "bour=4\r\n\r\n";
-    testenv::writeFile(relative(p.SettingsFileName), bytes);
     const std::string kept = p.SettingsDir + "Quillaro - With Control Characters.cfg";
     TProgramSettings program;
-    program.Paths = p;
-    const TSettingsStart start = StartSettings(program, fixedContext(p));
+    const TSettingsStart start = startOver(p, bytes, program);
     EXPECT_EQ(testenv::readFile(Q(kept)), bytes);
     EXPECT_NE(start.Found.find(kept), std::string::npos) << start.Found;
     EXPECT_NE(start.Found.find("Control characters"), std::string::npos) << start.Found;

@@ -613,7 +613,8 @@ TEST(SettingsFile, HtmlHeaderAndFooterListsAreReadAndRewritten)
         QStringLiteral("Quillaro.cfg"),
         "[Options_HTMLHeader]\r\nCount=3\r\n1=<meta a>\r\n3=<meta c>\r\n4=stale\r\n[Options_HTMLFooter]\r\nCount=x\r\n"));
     TSettings s = loadFrom(fileName);
-    EXPECT_EQ(s.OptionsHTMLHeader, (std::vector<std::string>{"<meta a>", "", "<meta c>"}));
+    // Up to the last line held, the one past the count too.
+    EXPECT_EQ(s.OptionsHTMLHeader, (std::vector<std::string>{"<meta a>", "", "<meta c>", "stale"}));
     EXPECT_TRUE(s.OptionsHTMLFooter.empty());
 
     s.OptionsHTMLHeader = {"<link b>"};

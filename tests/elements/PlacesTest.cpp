@@ -151,7 +151,7 @@ TEST(Items, EditKeepsTheFlagAndTheRowTakesTheNewNames)
     const TBigIniFile doc(p.w.work().ProjectFileName);
     EXPECT_EQ(doc.ReadInteger(kLantern, "ImageIndex", 0), 7);
     EXPECT_EQ(doc.ReadInteger(kLantern + "_Abilities", "Count", 0), 2);
-    EXPECT_EQ(doc.ReadString(kLantern + "_Abilities", "Name4", ""), "Old fifth") << "left where it was, never read";
+    EXPECT_EQ(doc.ReadString(kLantern + "_Abilities", "Name4", "-"), "-") << "no row left past the count to read again";
     EXPECT_EQ(doc.ReadString(kLantern, "RelevantLink", ""), "http://");
     QTreeWidgetItem* r = p.row(p.w.ui.lvItems, kLantern);
     EXPECT_EQ(r->text(1), "Brass Lantern");
@@ -246,7 +246,7 @@ TEST(Organizations, EveryKeyAndTheMembersComeBackAndGoneMembersDrop)
     p.trigger("actOrgEdit");
     EXPECT_EQ(shown, wanted);
 
-    // Bob leaves the work: his row is skipped on show and gone after the next OK; his keys stay.
+    // Bob leaves the work: his row is skipped on show and gone after the next OK, keys and all.
     p.select(p.w.ui.lvCharacters, kBob);
     answers.then(6);
     p.trigger("actCharDelete");
@@ -257,7 +257,7 @@ TEST(Organizations, EveryKeyAndTheMembersComeBackAndGoneMembersDrop)
     p.trigger("actOrgEdit");
     const TBigIniFile doc(p.w.work().ProjectFileName);
     EXPECT_EQ(doc.ReadInteger(wanted.GUID + "_Members", "Count", 0), 1);
-    EXPECT_EQ(doc.ReadString(wanted.GUID + "_Members", "GUID1", ""), kBob) << "keys beyond Count are left";
+    EXPECT_EQ(doc.ReadString(wanted.GUID + "_Members", "GUID1", "-"), "-") << "no row left past the count to read again";
 }
 
 TEST(Places, BlankDisplayNamesWarnAndStoreNothing)

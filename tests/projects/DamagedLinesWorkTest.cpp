@@ -109,7 +109,7 @@ std::vector<TSideKind> sideKinds()
 } // namespace
 
 // The side documents read values as they stand: a damaged line changes nothing, a list is read up
-// to its last item within its count, said with the file as found kept; a write of the document
+// to its last item whatever its count says, a count that disagrees said with the file as found kept; a write of the document
 // erases nothing and reads back as written. A control character in a key refuses the file as it is.
 TEST(DamagedLinesWork, ASideDocumentKeepsEveryOtherRecord)
 {
@@ -129,7 +129,7 @@ TEST(DamagedLinesWork, ASideDocumentKeepsEveryOtherRecord)
                 continue;
             }
             ASSERT_EQ(check.Why, "");
-            ExpectKeptAndSaid(check.Found, bytes, c.List);
+            ExpectKeptAndSaid(check.Found, bytes, c.CountDisagrees());
             ExpectTheRestAsFound(doc, found, c, "Notes", "Tags", false, false);
             doc.WriteString("Notes", "Touched", "1");
             ASSERT_TRUE(doc.UpdateFile());
