@@ -566,29 +566,31 @@ std::int32_t TBigIniFile::CountedItems(const std::string& section, const std::st
 
 void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, const std::string& def) const
 {
-    const std::int32_t count = CountedItems(section, "Count", {""}, 1);
-    if (count <= 0)
-        return;
+    static const std::string kCount = ini::FoldCase("Count");
     const TIniSection* s = sections_->Find(section);
-    if (static_cast<std::size_t>(count) <= s->LineCount()) {
-        items.reserve(items.size() + static_cast<std::size_t>(count));
-        for (std::int32_t i = 1; i <= count; ++i)
-            items.push_back(ReadString(section, std::to_string(i), def));
+    if (!s || s->Find(kCount) < 0)
         return;
-    }
-    // More items than lines (a list with gaps): fill in what the lines hold.
-    const std::size_t start = items.size();
-    items.resize(start + static_cast<std::size_t>(count), def);
-    std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
+    // One walk finds every item and the last (as CountedItems counts them); a number held twice
+    // reads its first line, as ReadString does.
+    std::vector<std::pair<std::int32_t, std::string_view>> held;
+    std::int32_t last = 0;
     s->ForEachLine([&](const std::string& line) {
         const std::size_t eq = line.find('=');
         std::int32_t n;
-        if (eq == std::string::npos || !isCanonicalNumber(std::string_view(line).substr(0, eq), n) || n > count ||
-            seen[static_cast<std::size_t>(n)])
+        if (eq == std::string::npos || !isCanonicalNumber(std::string_view(line).substr(0, eq), n) || n > MaxListItems)
             return;
-        seen[static_cast<std::size_t>(n)] = true;
-        items[start + static_cast<std::size_t>(n) - 1] = ini::DecodeLineBreaks(line.substr(eq + 1));
+        held.emplace_back(n, std::string_view(line).substr(eq + 1));
+        last = std::max(last, n);
     });
+    const std::size_t start = items.size();
+    items.resize(start + static_cast<std::size_t>(last), def);
+    std::vector<bool> seen(static_cast<std::size_t>(last) + 1);
+    for (const auto& [n, value] : held) {
+        if (seen[static_cast<std::size_t>(n)])
+            continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        items[start + static_cast<std::size_t>(n) - 1] = ini::DecodeLineBreaks(std::string(value));
+    }
 }
 
 void TBigIniFile::deleteNumberedKeys(const std::string& section, std::int32_t oldCount)
