@@ -1,13 +1,16 @@
 // Reading, list reading, writing and memory of a work-sized INI document: 300 chapters of
-// numbered paragraphs (1,000,000 words), a record section per chapter and 2,000 element sections.
+// numbered paragraphs (1,000,000 words, or that many times an argument), a record section per chapter and
+// 2,000 element sections. Times are the processor time of the program's thread.
+#include "BenchClock.h"
 #include "core/uBigIni.h"
 
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -28,10 +31,8 @@ long peakKiB()
     return u.ru_maxrss;
 }
 
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+// Processor time of this thread since `t0` (ThreadSeconds), in milliseconds: the machine may be shared.
+double msSince(double t0) { return (ThreadSeconds() - t0) * 1000.0; }
 
 std::string guid(std::mt19937& rng)
 {
@@ -46,7 +47,7 @@ std::string guid(std::mt19937& rng)
 }
 
 // Written straight to the file so that the process's peak memory stays low before the reading.
-std::uintmax_t generate(const std::string& path, std::vector<std::string>& chapterIds)
+std::uintmax_t generate(const std::string& path, int wordCount, std::vector<std::string>& chapterIds)
 {
     static const char* const words[] = {"the", "quiet", "harbour", "lantern", "she", "walked", "towards",
                                         "a", "letter", "never", "opened", "across", "winter", "morning",
@@ -60,7 +61,7 @@ std::uintmax_t generate(const std::string& path, std::vector<std::string>& chapt
         out << c << '=' << chapterIds.back() << "\r\n";
     }
     out << "\r\n";
-    const int wordsPerChapter = kWords / kChapters;
+    const int wordsPerChapter = wordCount / kChapters;
     for (const std::string& id : chapterIds) {
         out << '[' << id << "]\r\nTitle=Chapter title\r\nStatus=Draft\r\nPOV=Someone\r\nIncluded=1\r\n"
             << "Color=clWhite\r\nWordGoal=3000\r\nCreated=10/03/2025\r\nModified=10/03/2025 09:30\r\n"
@@ -97,31 +98,38 @@ void report(const char* what, double value, double target, const char* unit)
 
 } // namespace
 
-int main()
+// An argument multiplies the words (and so the paragraphs of every chapter's list): 4 for 4x.
+int main(int argc, char** argv)
 {
+    const int words = kWords * (argc > 1 ? std::max(1, std::atoi(argv[1])) : 1);
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/work.quil";
     std::vector<std::string> chapterIds;
-    const std::uintmax_t fileSize = generate(path, chapterIds);
-    std::printf("document: %.1f MB, %d chapters, %d words, %d elements\n", fileSize / 1e6, kChapters, kWords,
+    const std::uintmax_t fileSize = generate(path, words, chapterIds);
+    std::printf("document: %.1f MB, %d chapters, %d words, %d elements\n", fileSize / 1e6, kChapters, words,
                 kElements);
 
     const long before = peakKiB();
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = ThreadSeconds();
     TBigIniFile ini(path);
     const double readMs = msSince(t0);
     const long afterRead = peakKiB();
 
-    t0 = std::chrono::steady_clock::now();
     std::size_t paragraphs = 0;
-    for (const std::string& id : chapterIds) {
-        TStrings items;
-        ini.ReadNumberedList(id + "_Content", items);
-        paragraphs += items.size();
-    }
-    const double listsMs = msSince(t0);
+    const double listsMs = BestSeconds(
+                               [&] {
+                                   paragraphs = 0;
+                                   for (const std::string& id : chapterIds) {
+                                       TStrings items;
+                                       ini.ReadNumberedList(id + "_Content", items);
+                                       paragraphs += items.size();
+                                   }
+                                   return paragraphs;
+                               },
+                               10.0) *
+                           1000.0;
 
-    t0 = std::chrono::steady_clock::now();
+    t0 = ThreadSeconds();
     ini.WriteString(chapterIds[kChapters / 2], "Status", "Revised");
     const bool written = ini.UpdateFile();
     const double writeMs = msSince(t0);
@@ -131,12 +139,12 @@ int main()
     const std::string content = chapterIds[7] + "_Content";
     ini.ReadNumberedList(content, chapter);
     chapter[chapter.size() / 2] += " Edited.";
-    t0 = std::chrono::steady_clock::now();
+    t0 = ThreadSeconds();
     ini.WriteNumberedList(content, chapter);
     ini.UpdateFile();
     const double commitMs = msSince(t0);
 
-    t0 = std::chrono::steady_clock::now();
+    t0 = ThreadSeconds();
     TStrings sections;
     ini.ReadSections(sections);
     std::size_t found = 0;
