@@ -108,7 +108,7 @@ private:
         if (text.empty())
             return;
         if (ini::IsSectionHeading(text)) {
-            header(text.substr(1, text.size() - 2));
+            header(ini::SectionNameOf(text));
             return;
         }
         applyOptions(text);
@@ -523,7 +523,7 @@ void TBigIniFile::ReadAll(TStrings& lines) const
     for (const TIniSection& s : sections_->All()) {
         if (s.LineCount() == 0)
             continue;
-        lines.push_back("[" + s.Name() + "]");
+        lines.push_back(ini::SectionHeading(s.Name()));
         s.ForEachLine([&](const std::string& line) { lines.push_back(line); });
         lines.emplace_back();
     }
@@ -747,7 +747,7 @@ bool TBigIniFile::writeWhole()
     for (const TIniSection& s : sections_->All()) {
         if (s.LineCount() == 0)
             continue;
-        put("[" + s.Name() + "]");
+        put(ini::SectionHeading(s.Name()));
         s.ForEachLine(put);
         put(std::string());
     }

@@ -1,5 +1,6 @@
 #include "projects/WorkFileKeys.h"
 
+#include "core/IniHeading.h"
 #include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
@@ -41,11 +42,11 @@ TKeyPlace findKey(const QByteArray& bytes, const std::string& section, const std
         if (next < size)
             next += d[next] == '\r' && next + 1 < size && d[next + 1] == '\n' ? 2 : 1;
         const std::string line(d + p, e - p);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        if (ini::IsSectionHeading(line)) {
             // The first section of the name is the one read: a repeated one adds nothing.
             if (place.section)
                 return place;
-            if (ini::FoldCase(line.substr(1, line.size() - 2)) == wantedSection) {
+            if (ini::FoldCase(ini::SectionNameOf(line)) == wantedSection) {
                 place.section = true;
                 place.end = e;
                 place.lineBreak.assign(d + e, next - e);
@@ -85,7 +86,7 @@ QByteArray withKey(QByteArray bytes, const TWorkFileKey& k)
     }
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         bytes += "\r\n";
-    bytes += QByteArray::fromStdString("[" + k.Section + "]\r\n" + line + "\r\n\r\n");
+    bytes += QByteArray::fromStdString(ini::SectionHeading(k.Section) + "\r\n" + line + "\r\n\r\n");
     return bytes;
 }
 

@@ -515,6 +515,30 @@ TEST(BigIni, LineBreaksInAValueNeverAddLines)
     EXPECT_EQ(items, (TStrings{"one\ntwo"}));
 }
 
+// A section named by what the writer typed (a title, a name brought in from a file) keeps its line
+// breaks as values do: it never starts a section of another name.
+TEST(BigIni, LineBreaksInASectionNameNeverAddLines)
+{
+    const std::string name = S(testenv::path("doc.ini"));
+    const std::string typed[] = {"x]\n[Properties", "a\r\nb", "\r[Properties]\r", "line\n"};
+    {
+        TBigIniFile ini(name);
+        ini.WriteString("Properties", "Title", "kept");
+        for (const std::string& section : typed)
+            ini.WriteString(section, "Title", "typed");
+    }
+    const QByteArray bytes = bytesOf(name);
+    EXPECT_EQ(bytes.count('\n'), 3 * 5) << bytes.toStdString();
+    TBigIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("Properties", "Title", ""), "kept");
+    EXPECT_TRUE(ini.RepeatedSections().empty());
+    for (const std::string& section : typed)
+        EXPECT_EQ(ini.ReadString(section, "Title", ""), "typed") << section;
+    TStrings all;
+    ini.ReadAll(all);
+    EXPECT_EQ(all.size(), 3u * 5) << "ReadAll gives the lines as the file holds them";
+}
+
 TEST(BigIni, OtherPunctuationSurvivesLineBreakDecoding)
 {
     TBigIniFile ini("");

@@ -1,5 +1,6 @@
 #include "ProjectsTestSupport.h"
 
+#include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "harness/SettingsOnDisk.h"
 #include "harness/OpenedUrls.h"
@@ -344,6 +345,43 @@ TEST_F(PropertiesDialog, CustomTagsExportMergesAndImportSkipsKnownNames)
     TStrings alone;
     TBigIniFile(S(out)).ReadNumberedList("CustomCTDTags", alone);
     EXPECT_EQ(alone, (TStrings{"Whisper"}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// The work's custom tags are sections named by the tags' names: a name as the work names its own
+// sections, or one with a line break brought in from a file, keeps its tag apart from them.
+TEST_F(PropertiesDialog, NoCustomTagNameNamesASectionOfTheWorksOwn)
+{
+    TfrmDLGProps& d = *dlg;
+    s.w.work().ProjectInterchangeDir = S(testenv::path(QStringLiteral("Exchange/")));
+    const TBigIniFile before(s.w.work().ProjectFileName);
+    TStrings properties;
+    before.ReadSectionValues("Properties", properties);
+    TStrings chapters;
+    before.ReadSectionValues("ChapterList", chapters);
+    ASSERT_FALSE(properties.empty());
+    const std::string names[] = {"Properties", "ChapterList", "x]\n[Properties", "y\r\n[ChapterList]"};
+    QByteArray file = "[CustomCTDTags]\r\nCount=4\r\n";
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const QByteArray stored = QByteArray::fromStdString(ini::EncodeLineBreaks(names[i]));
+        file.replace("Count=4\r\n", "Count=4\r\n" + QByteArray::number(int(i) + 1) + "=" + stored + "\r\n");
+        file += "[CustomTag_" + stored + "]\r\nTitle=" + stored + "\r\nOpen=[T" + QByteArray::number(int(i)) +
+                "]\r\nClose=[/T]\r\n";
+    }
+    answers.then(1, testenv::writeFile(QStringLiteral("Exchange/typed.ctdFile"), file)).then(1);
+    d.btnTag_ImportClick();
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("4 items imported."))) << S(answers.asked().back().text);
+
+    const TBigIniFile after(s.w.work().ProjectFileName);
+    EXPECT_TRUE(after.RepeatedSections().empty());
+    TStrings nowProperties;
+    after.ReadSectionValues("Properties", nowProperties);
+    EXPECT_EQ(nowProperties, properties);
+    TStrings nowChapters;
+    after.ReadSectionValues("ChapterList", nowChapters);
+    EXPECT_EQ(nowChapters, chapters);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(after.ReadString("CustomTag_" + names[i], "Open", ""), "[T" + std::to_string(i) + "]") << names[i];
     EXPECT_TRUE(answers.allAnswered());
 }
 
