@@ -2,6 +2,7 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/IniText.h"
 #include "core/ListChanges.h"
 #include "core/ProgramSettings.h"
 #include "core/SharedWrites.h"
@@ -159,10 +160,22 @@ void WriteSeriesCurrent(TBigIniFile& doc, const std::string& WorkFileName)
     doc.UpdateFile();
 }
 
+std::string SeriesItemSection(const std::string& Title, TSeriesItemList List)
+{
+    static const std::string own[] = {kProperties, "Defaults", kContent, "AutoCorrect", kSeriesNotesSection,
+                                      kAuditLogSection};
+    const bool notes = List == TSeriesItemList::Notes;
+    const std::string section = Title + (notes ? "_Notes" : "_Quotes");
+    const std::string folded = ini::FoldCase(section);
+    if (std::none_of(std::begin(own), std::end(own), [&folded](const std::string& s) { return ini::FoldCase(s) == folded; }))
+        return section;
+    return Title + (notes ? " (Notes)" : " (Quotes)");
+}
+
 void EraseSeriesItemNotes(TBigIniFile& doc, const std::string& Title)
 {
-    doc.EraseSection(Title + "_Notes");
-    doc.EraseSection(Title + "_Quotes");
+    doc.EraseSection(SeriesItemSection(Title, TSeriesItemList::Notes));
+    doc.EraseSection(SeriesItemSection(Title, TSeriesItemList::Quotes));
     doc.UpdateFile();
 }
 

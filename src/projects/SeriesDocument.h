@@ -54,6 +54,15 @@ TSeriesContent ReadSeriesContent(const std::string& SeriesFileName);
 void WriteNewSeriesDocument(TBigIniFile& Series, const TSettings& settings);
 // The work last opened from the series.
 void WriteSeriesCurrent(TBigIniFile& Series, const std::string& WorkFileName);
+// The series' own notes (the properties dialog's).
+inline constexpr const char* kSeriesNotesSection = "Properties_Notes";
+// The section of the notes, or of the quotes, a series keeps for the works of one title: the title
+// and "_Notes" or "_Quotes", as series have always named them, unless that names a section the
+// series keeps for itself (the series' own notes, for a work titled "Properties" in any case): such
+// a title's lists are the title and " (Notes)" or " (Quotes)", names that no title's "_Notes" or
+// "_Quotes" and no section of the series' own can take.
+enum class TSeriesItemList { Notes, Quotes };
+std::string SeriesItemSection(const std::string& Title, TSeriesItemList List);
 // The notes and quotes a series keeps for the works of one title.
 void EraseSeriesItemNotes(TBigIniFile& Series, const std::string& Title);
 

@@ -1,5 +1,6 @@
 // The series' own properties and the notes and quotes of one work, edited in their dialogs.
 #include "projects/Series.h"
+#include "projects/SeriesDocument.h"
 
 #include "core/FileRoutines.h"
 #include "core/ProgramSettings.h"
@@ -125,8 +126,8 @@ void TSeries::actSeriesPropertiesExecute()
     dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", prefs().Settings.MediaDir))));
     dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", prefs().Settings.BackupDir))));
     // The notes as stored: what the memo trims of them goes with the OK.
-    series.NoteSectionShown("Properties_Notes");
-    dlg.memSeries_Notes->setPlainText(memoText(doc, "Properties_Notes"));
+    series.NoteSectionShown(kSeriesNotesSection);
+    dlg.memSeries_Notes->setPlainText(memoText(doc, kSeriesNotesSection));
 
     // A date is read in whichever of the program's forms it was stored; one that is no date shows
     // today, as a missing one does (the properties of such a series stay editable), and is written
@@ -171,7 +172,7 @@ void TSeries::actSeriesPropertiesExecute()
     };
     for (const auto& [key, value] : fields)
         edited.WriteString(kProperties, key, S(value));
-    edited.WriteNumberedList("Properties_Notes", memoLines(*dlg.memSeries_Notes, true));
+    edited.WriteNumberedList(kSeriesNotesSection, memoLines(*dlg.memSeries_Notes, true));
     for (auto [key, edit] : {std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
                              std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
                              std::pair{"PublishedDate", dlg.deSeries_PublishedDate}})
@@ -198,13 +199,15 @@ void TSeries::actSeriesItemPropExecute()
     const std::string title = S(row->text(scTitle));
     TfrmDLGSeriesItemProperties dlg(window());
     ShowWriterTitle(dlg, QFileInfo(Q(work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
+    const std::string notesSection = SeriesItemSection(title, TSeriesItemList::Notes);
+    const std::string quotesSection = SeriesItemSection(title, TSeriesItemList::Quotes);
     TStrings lines;
-    doc.ReadNumberedList(title + "_Notes", lines);
+    doc.ReadNumberedList(notesSection, lines);
     QStringList notes;
     for (const std::string& l : lines)
         notes << Q(l);
     lines.clear();
-    doc.ReadNumberedList(title + "_Quotes", lines);
+    doc.ReadNumberedList(quotesSection, lines);
     QStringList quotes;
     for (const std::string& l : lines)
         quotes << Q(l);
@@ -212,12 +215,12 @@ void TSeries::actSeriesItemPropExecute()
     dlg.memQuotes->setPlainText(quotes.join(QLatin1Char('\n')));
     // The notes as the dialog shows them: its OK writes only what the writer changed in them.
     TSettingsEdit series(doc);
-    series.Shown().WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
-    series.Shown().WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
+    series.Shown().WriteNumberedList(notesSection, memoLines(*dlg.memNotes, false));
+    series.Shown().WriteNumberedList(quotesSection, memoLines(*dlg.memQuotes, false));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    series.Edited().WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
-    series.Edited().WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
+    series.Edited().WriteNumberedList(notesSection, memoLines(*dlg.memNotes, false));
+    series.Edited().WriteNumberedList(quotesSection, memoLines(*dlg.memQuotes, false));
     // A write that fails is said here, once.
     const sharedwrites::TFailuresSaidByCaller saidHere;
     if (!series.Write())

@@ -7,12 +7,15 @@
 #include "platform/ShortDate.h"
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
+#include "projects/uDLGSeriesItemProperties.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/ReportsFront.h"
 #include "window/WriterLabel.h"
 
 #include <functional>
+#include <map>
+#include <numeric>
 
 #include <QLabel>
 #include <QTimer>
@@ -293,6 +296,72 @@ TEST(Series, AddMoveDeleteAndOpenRows)
     EXPECT_TRUE(s.w.work().ProjectFileName.empty());
     EXPECT_EQ(s.list().topLevelItemCount(), 0);
     EXPECT_TRUE(s.notices.contains(QStringLiteral("Deleted : 1 files from disk!")));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// Works titled as the series names its own sections, or with a line break in the title, keep
+// notes and quotes of their own: the item dialog shows and stores them apart from the series' own
+// notes and from each other, and Delete from Series erases theirs and nothing of the series'.
+TEST(Series, NoWorkTitleNamesASectionOfTheSeriesOwn)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    // As the works' files store them (a line break as U+2028).
+    const QByteArray titles[] = {"properties",  "PROPERTIES_Notes",   "Defaults",
+                                 "Content",     "AutoCorrect",        "AuditLog",
+                                 "Properties (Notes)", "Saga\xE2\x80\xA8Part Two", "x]\xE2\x80\xA8[Properties",
+                                 "Book A"};
+    QStringList works;
+    for (int i = 0; i < int(std::size(titles)); ++i)
+        works << work(QStringLiteral("W%1.quil").arg(i), titles[i]);
+    const std::string file = S(seriesFile(works, "Website=www.example.org\r\n"
+                                                 "[Defaults]\r\nExportDir=/exports/\r\n"
+                                                 "[AutoCorrect]\r\nCount=1\r\n1=teh|the|||\r\n"
+                                                 "[Properties_Notes]\r\nCount=1\r\n1=The series' own note.\r\n"));
+    s.openHomeWork(answers);
+    s.series().LoadSeries(file);
+    ASSERT_EQ(s.list().topLevelItemCount(), int(std::size(titles)));
+    const auto ownSections = [&file] {
+        TBigIniFile doc(file);
+        std::map<std::string, TStrings> own;
+        for (const char* section : {"Properties", "Defaults", "Content", "AutoCorrect", "Properties_Notes"})
+            doc.ReadSectionValues(section, own[section]);
+        return own;
+    };
+    const auto before = ownSections();
+    const auto itemDialog = [&](int row, const QString& notes, const QString& quotes, const QString& shown) {
+        s.select({row});
+        answers.then([=](platform::ModalRequest& r) {
+            auto& d = *static_cast<TfrmDLGSeriesItemProperties*>(r.dialog);
+            EXPECT_EQ(d.memNotes->toPlainText() + QLatin1Char('|') + d.memQuotes->toPlainText(), shown) << row;
+            d.memNotes->setPlainText(notes);
+            d.memQuotes->setPlainText(quotes);
+            return platform::ModalAnswer{1, {}};
+        });
+        s.series().actSeriesItemPropExecute();
+    };
+    for (int row = 0; row < s.list().topLevelItemCount(); ++row)
+        itemDialog(row, QStringLiteral("notes %1").arg(row), QStringLiteral("quotes %1").arg(row), QStringLiteral("|"));
+    for (int row = 0; row < s.list().topLevelItemCount(); ++row)
+        itemDialog(row, QStringLiteral("notes %1").arg(row), QStringLiteral("quotes %1").arg(row),
+                   QStringLiteral("notes %1|quotes %1").arg(row));
+    EXPECT_EQ(ownSections(), before);
+    EXPECT_TRUE(TBigIniFile(file).RepeatedSections().empty());
+    TStrings plain;
+    TBigIniFile(file).ReadNumberedList("Book A_Notes", plain);
+    EXPECT_EQ(plain, TStrings{"notes 9"}) << "a title that names nothing of the series' keeps the name it always had";
+
+    std::vector<int> all(std::size(titles));
+    std::iota(all.begin(), all.end(), 0);
+    s.list().clearSelection();
+    for (int row : all)
+        s.list().topLevelItem(row)->setSelected(true);
+    answers.then(6).then(7);
+    s.trigger("actSeriesDelete");
+    EXPECT_EQ(s.list().topLevelItemCount(), 0);
+    EXPECT_EQ(ownSections(), before);
+    const QByteArray left = testenv::readFile(Q(file));
+    EXPECT_FALSE(left.contains("notes ") || left.contains("quotes ")) << left.toStdString();
     EXPECT_TRUE(answers.allAnswered());
 }
 

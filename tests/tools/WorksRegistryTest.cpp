@@ -165,6 +165,44 @@ TEST_F(WorksRegistryTest, AFileThatCannotHoldItsGUIDIsNotRegistered)
     EXPECT_EQ(projectGUID, "");
 }
 
+// A work's GUID names its entry's section: a GUID typed into a work's file that names a section the
+// registry keeps for itself is not registered, and one with a line break names no other section.
+TEST_F(WorksRegistryTest, NoWorksGUIDNamesASectionOfTheRegistrysOwn)
+{
+    const std::string first = project("works/First.quil", "[Properties]\r\nGUID={F1F1F1F1-0000-4000-8000-000000000001}\r\n"
+                                                          "Title=First\r\n[ChapterList]\r\nCount=0\r\n");
+    ASSERT_TRUE(CreateRegistryIfMissing(registry));
+    RegisterWork(documents.Of(registry), first, {});
+    {
+        // The registry window's widths, as its save leaves them.
+        TBigIniFile widths(registry);
+        widths.WriteInteger("Options", "Col3", 350);
+        ASSERT_TRUE(widths.UpdateFile());
+    }
+    const QByteArray whole = testenv::readFile(Q(registry));
+
+    for (const char* guid : {"Contents", "options", "HEADER", " Contents "}) {
+        SCOPED_TRACE(guid);
+        const std::string file = project("works/Typed.quil", QByteArray("[Properties]\r\nGUID=") + guid +
+                                                                "\r\nTitle=Typed\r\n[ChapterList]\r\nCount=0\r\n");
+        RegisterWork(documents.Of(registry), file, {});
+        EXPECT_EQ(testenv::readFile(Q(registry)), whole);
+        EXPECT_EQ(guidOf(file), guid) << "the work's file keeps what the writer typed";
+    }
+
+    const std::string broken = project("works/Broken.quil", "[Properties]\r\nGUID=x]\xE2\x80\xA8[Contents\r\n"
+                                                            "Title=Broken\r\n[ChapterList]\r\nCount=0\r\n");
+    RegisterWork(documents.Of(registry), broken, {});
+    EXPECT_EQ(contents(registry), (TStrings{"{F1F1F1F1-0000-4000-8000-000000000001}", "x]\n[Contents"}));
+    const TBigIniFile reg(registry);
+    EXPECT_TRUE(reg.RepeatedSections().empty());
+    EXPECT_EQ(reg.ReadInteger("Options", "Col3", 0), 350);
+    const auto entries = ReadRegistryEntries(registry);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Title, "First");
+    EXPECT_EQ(entries[1].Title, "Broken");
+}
+
 TEST_F(WorksRegistryTest, TheDocumentReadsWithItsDefaults)
 {
     platform::setShortDateFormat(platform::TShortDateFormat("dd/MM/yyyy", '/'));
