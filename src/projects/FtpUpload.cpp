@@ -81,6 +81,73 @@ TFtpResult failure(CURLcode rc, long osError, const char* detail, const std::str
 
 } // namespace
 
+namespace {
+
+// A connection to the server as every request of an upload makes it: the address built part by
+// part so that no field can change its scheme, host or path, the waits, the log-in, and the folder
+// entered ("*": when it cannot be, the request goes on in the folder the log-in leaves).
+struct TFtpRequest {
+    Url url{curl_url(), &curl_url_cleanup};
+    Easy curl{curl_easy_init(), &curl_easy_cleanup};
+    Slist quote{nullptr, &curl_slist_free_all};
+    Slist postQuote{nullptr, &curl_slist_free_all};
+    char detail[CURL_ERROR_SIZE] = {};
+
+    // False when the server, port or path cannot make an address, or the library fails.
+    bool Open(const std::string& host, const std::string& port, const std::string& path, const std::string& directory,
+              const std::string& user, const std::string& password, long wait, const std::atomic<bool>* cancel)
+    {
+        if (!url || !curl || curl_url_set(url.get(), CURLUPART_SCHEME, "ftp", 0) != CURLUE_OK ||
+            curl_url_set(url.get(), CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK ||
+            curl_url_set(url.get(), CURLUPART_PORT, port.c_str(), 0) != CURLUE_OK ||
+            curl_url_set(url.get(), CURLUPART_PATH, ("/" + path).c_str(), CURLU_URLENCODE) != CURLUE_OK)
+            return false;
+        CURL* c = curl.get();
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+        curl_easy_setopt(c, CURLOPT_CURLU, url.get());
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+        // A server that accepts no connection, or one that never answers, is given up after the wait.
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, wait);
+        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, wait);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wait);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &keepGoing);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+        // Passive mode (no PORT).
+        curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
+        // Files are named relative to the current folder; curl itself changes no folder.
+        curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+        if (!user.empty()) {
+            curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
+        }
+        if (oneLine(directory))
+            Quote("*CWD " + directory);
+        return true;
+    }
+    // Commands sent after the log-in and the folder, before the transfer.
+    void Quote(const std::string& command)
+    {
+        quote.reset(curl_slist_append(quote.release(), command.c_str()));
+        curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE, nullptr);
+        curl_easy_setopt(curl.get(), CURLOPT_QUOTE, quote.get());
+    }
+    // Commands sent once the transfer is whole, on the same connection.
+    void AfterTransfer(const std::string& command)
+    {
+        postQuote.reset(curl_slist_append(postQuote.release(), command.c_str()));
+        curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, postQuote.get());
+    }
+};
+
+} // namespace
+
+std::string FtpPartName(const std::string& RemoteName) { return RemoteName + ".part"; }
+
 TFtpResult FtpUploadFile(const std::string& Host, const std::string& Port, const std::string& Directory,
                          const std::string& RemoteName, const std::string& LocalFile, const std::string& User,
                          const std::string& Password, const TFtpWaits& Waits)
@@ -96,61 +163,43 @@ TFtpResult FtpUploadFile(const std::string& Host, const std::string& Port, const
         return result(TFtpOutcome::NotTried, "The archive to send could not be read.");
 
     initLibrary();
-    // The address is built part by part so that no field can change its scheme, host or path.
-    Url url(curl_url(), &curl_url_cleanup);
-    if (!url || curl_url_set(url.get(), CURLUPART_SCHEME, "ftp", 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_HOST, Host.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_PORT, Port.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_PATH, ("/" + RemoteName).c_str(), CURLU_URLENCODE) != CURLUE_OK)
-        return result(TFtpOutcome::NotTried, "No valid server and port are given.");
-
-    Easy curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        return result(TFtpOutcome::Failed, "The upload could not be started.");
-    CURL* c = curl.get();
     const long wait = std::max(1, Waits.Seconds);
-    char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(c, CURLOPT_CURLU, url.get());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    // A server that accepts no connection, or one that never answers, is given up after the wait.
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, wait);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, wait);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wait);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &keepGoing);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(Waits.Cancel));
-    // Passive mode (no PORT), binary transfer, a fresh store.
-    curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
+    // The archive goes under a name of its own and takes its name once the server holds it whole:
+    // an upload cut short (the network, a cancel, a kill) leaves the archive stored before whole.
+    const std::string part = FtpPartName(RemoteName);
+    TFtpRequest store;
+    if (!store.Open(Host, Port, part, Directory, User, Password, wait, Waits.Cancel))
+        return result(TFtpOutcome::NotTried, "No valid server and port are given.");
+    CURL* c = store.curl.get();
+    // Binary transfer, a fresh store.
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_APPEND, 0L);
     curl_easy_setopt(c, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
-    // The store names the file relative to the current folder; curl itself changes no folder.
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-    if (!User.empty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, User.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, Password.c_str());
-    }
-    // "*" lets the transfer go on when the folder cannot be entered.
-    Slist quote(nullptr, &curl_slist_free_all);
-    if (oneLine(Directory)) {
-        const std::string cwd = "*CWD " + Directory;
-        quote.reset(curl_slist_append(nullptr, cwd.c_str()));
-        curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
-        curl_easy_setopt(c, CURLOPT_QUOTE, quote.get());
-    }
+    store.AfterTransfer("RNFR " + part);
+    store.AfterTransfer("RNTO " + RemoteName);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READDATA, in.get());
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
 
-    const CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_QUOTE_ERROR) {
+        // Some servers rename onto no file that exists: the archive stored before goes only once
+        // the new one is whole on the server.
+        TFtpRequest rename;
+        if (rename.Open(Host, Port, std::string(), Directory, User, Password, wait, Waits.Cancel)) {
+            rename.Quote("DELE " + RemoteName);
+            rename.Quote("RNFR " + part);
+            rename.Quote("RNTO " + RemoteName);
+            curl_easy_setopt(rename.curl.get(), CURLOPT_NOBODY, 1L);
+            if (curl_easy_perform(rename.curl.get()) == CURLE_OK)
+                return result(TFtpOutcome::Stored, std::string());
+        }
+        return result(TFtpOutcome::StoreRefused, "The server holds the archive whole as " + part +
+                                                     " but did not give it its name " + RemoteName + ".");
+    }
     if (rc == CURLE_OK)
         return result(TFtpOutcome::Stored, std::string());
     long osError = 0;
     curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
-    return failure(rc, osError, detail, Host, static_cast<int>(wait));
+    return failure(rc, osError, store.detail, Host, static_cast<int>(wait));
 }

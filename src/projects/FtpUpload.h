@@ -32,10 +32,14 @@ struct TFtpWaits {
     const std::atomic<bool>* Cancel = nullptr;
 };
 
+// The name an archive is stored under on the server until it is there whole.
+std::string FtpPartName(const std::string& RemoteName);
+
 // Stores LocalFile on an FTP server as RemoteName: plain FTP in passive mode, binary transfer, no
-// resume. An empty User logs in anonymously. The folder is entered when it can be; when it cannot,
-// the file goes to the folder the log-in leaves. Blocks until it ends; nothing of the credentials
-// is shown or logged.
+// resume. The file is sent as FtpPartName(RemoteName) and renamed to RemoteName once the server
+// holds it whole, so a file of that name stored before is replaced only by a whole one. An empty
+// User logs in anonymously. The folder is entered when it can be; when it cannot, the file goes to
+// the folder the log-in leaves. Blocks until it ends; nothing of the credentials is shown or logged.
 TFtpResult FtpUploadFile(const std::string& Host, const std::string& Port, const std::string& Directory,
                          const std::string& RemoteName, const std::string& LocalFile, const std::string& User,
                          const std::string& Password, const TFtpWaits& Waits = {});

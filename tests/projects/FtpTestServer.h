@@ -7,27 +7,47 @@
 
 class FtpTestServer {
 public:
-    FtpTestServer(const QString& root, const QString& user, const QString& password)
+    // How the server differs from a plain one.
+    struct Ways {
+        // Bytes a second it takes of an upload (0: as fast as they come).
+        int bytesPerSecond = 0;
+        // It refuses to rename a file onto one that exists, as some servers do.
+        bool renamesOntoNoFile = false;
+    };
+
+    FtpTestServer(const QString& root, const QString& user, const QString& password) : FtpTestServer(root, user, password, Ways{}) {}
+    FtpTestServer(const QString& root, const QString& user, const QString& password, const Ways& ways)
     {
         // Port 0 lets the system choose a free one; the server prints it once it listens.
         static const char* script = R"py(
-import logging, sys
+import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 logging.disable(logging.CRITICAL)
-root, user, password = sys.argv[1:4]
+root, user, password, rate, onto_no_file = sys.argv[1:6]
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm="elradfmw")
 class Handler(FTPHandler):
     authorizer = auth
     auth_failed_timeout = 0
+    def ftp_RNTO(self, path):
+        if onto_no_file == "1" and os.path.exists(path):
+            self._rnfr = None
+            self.respond("550 A file of that name exists.")
+            return
+        return FTPHandler.ftp_RNTO(self, path)
+if int(rate) > 0:
+    class Slow(ThrottledDTPHandler):
+        read_limit = int(rate)
+    Handler.dtp_handler = Slow
 server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.2)
 )py";
         process_.setProgram(QStringLiteral("/usr/bin/python3"));
-        process_.setArguments({QStringLiteral("-c"), QLatin1String(script), root, user, password});
+        process_.setArguments({QStringLiteral("-c"), QLatin1String(script), root, user, password,
+                               QString::number(ways.bytesPerSecond), ways.renamesOntoNoFile ? QStringLiteral("1") : QStringLiteral("0")});
         process_.start();
         if (!process_.waitForStarted(5000))
             return;

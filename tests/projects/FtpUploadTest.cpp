@@ -27,7 +27,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -269,6 +272,70 @@ TEST_F(FtpServerTest, UploadStoresTheBytesAndFailsWhenTheServerRefuses)
                             S(kPass))
                   .Outcome,
               TFtpOutcome::NotTried);
+}
+
+// An upload cut short (cancelled while the server takes it) leaves the archive stored before under
+// that name whole; the next whole upload replaces it, also on a server that renames onto no file.
+TEST_F(FtpServerTest, AnUploadCutShortLeavesTheArchiveStoredBeforeWhole)
+{
+    const QString root = serverRoot();
+    const QString stored = root + QLatin1Char('/') + kArchive;
+    const std::string name = S(kArchive);
+    const QByteArray morning = QByteArray("PK the morning's archive, whole. ").repeated(60);
+    const QByteArray evening = QByteArray("PK\x03\x04 the evening's archive \xff", 32).repeated(20000);
+    const std::string morningFile = S(testenv::writeFile(QStringLiteral("out/morning.zip"), morning));
+    const std::string eveningFile = S(testenv::writeFile(QStringLiteral("out/evening.zip"), evening));
+    const auto upload = [&](const FtpTestServer& server, const std::string& local, const TFtpWaits& waits = {}) {
+        return FtpUploadFile("127.0.0.1", S(server.portText()), "/", name, local, S(kUser), S(kPass), waits);
+    };
+    const auto onServer = [&root] { return QDir(root).entryList(QDir::Files, QDir::Name); };
+    {
+        FtpTestServer server(root, kUser, kPass);
+        ASSERT_NE(server.port(), 0);
+        const TFtpResult r = upload(server, morningFile);
+        ASSERT_TRUE(r.Stored()) << r.Reason;
+        EXPECT_EQ(testenv::readFile(stored), morning);
+        EXPECT_EQ(onServer(), QStringList{kArchive});
+    }
+    {
+        // A slow server, and the upload called off once the server holds part of it.
+        FtpTestServer slow(root, kUser, kPass, {200000, false});
+        ASSERT_NE(slow.port(), 0);
+        std::atomic<bool> cancel{false};
+        std::thread author([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!cancel && std::chrono::steady_clock::now() < giveUp) {
+                std::error_code ec;
+                for (const auto& f : std::filesystem::directory_iterator(S(root), ec)) {
+                    const auto size = f.file_size(ec);
+                    if (!ec && size > static_cast<std::uintmax_t>(morning.size()) &&
+                        size < static_cast<std::uintmax_t>(evening.size()))
+                        cancel = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        const TFtpResult r = upload(slow, eveningFile, TFtpWaits{30, &cancel});
+        cancel = true;
+        author.join();
+        EXPECT_EQ(r.Outcome, TFtpOutcome::Cancelled) << r.Reason;
+        EXPECT_EQ(testenv::readFile(stored), morning) << "the archive stored before is whole under its name";
+    }
+    const struct {
+        const char* what;
+        bool renamesOntoNoFile;
+        QByteArray bytes;
+    } whole[] = {{"a server that renames onto a file", false, evening},
+                 {"a server that renames onto no file", true, evening.left(5000) + morning}};
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.what);
+        FtpTestServer server(root, kUser, kPass, {0, c.renamesOntoNoFile});
+        ASSERT_NE(server.port(), 0);
+        const TFtpResult r = upload(server, S(testenv::writeFile(QStringLiteral("out/next.zip"), c.bytes)));
+        EXPECT_TRUE(r.Stored()) << r.Reason;
+        EXPECT_EQ(testenv::readFile(stored), c.bytes);
+        EXPECT_EQ(onServer(), QStringList{kArchive}) << "what the cut upload left is replaced and renamed";
+    }
 }
 
 // While the upload window waits for a server that never answers, the program's messages go on
