@@ -220,11 +220,13 @@ bool IniFileEndsWithLineBreak(const std::string& fileName)
 }
 
 TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options)
-    : fileName_(fileName), revision_(nextRevision()), sections_(std::make_unique<TSectionList>())
+    : fileName_(fileName), readOptions_(options), revision_(nextRevision()), sections_(std::make_unique<TSectionList>())
 {
     if (fileName_.empty())
         return;
-    if (!QFileInfo::exists(Q(fileName_)))
+    // Stamped before the read: a write of another program during it shows as a change at the next look.
+    seen_ = platform::fileStamp(Q(fileName_));
+    if (!seen_.exists)
         return;
     TIniReader reader(*sections_, options, repeated_, lastHeading_);
     const TIniFileRead read = ReadIniFileText(
@@ -258,6 +260,8 @@ TBigIniFile::~TBigIniFile()
     holds_ = 0;
     beforeWrite_ = nullptr;
     afterWrite_ = nullptr;
+    if (overwriteCheck_)
+        overwriteCheck_ = [](const TBigIniFile&) { return false; };
     if (changed_) {
         // Nothing will carry a write left pending now; one that cannot be made is said as lost.
         const sharedwrites::TWritesMadeNow now;
@@ -650,8 +654,44 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& 
         changed_ = false;
 }
 
+bool TBigIniFile::FileChangedOnDisk() const
+{
+    if (fileName_.empty())
+        return false;
+    const platform::FileStamp now = platform::fileStamp(Q(fileName_));
+    return now.exists && now != seen_;
+}
+
+bool TBigIniFile::WriteChangeOntoFile(const std::function<void(TBigIniFile&)>& change, const TBeforeWrite& shapeFile)
+{
+    const bool hadChanges = changed_;
+    const std::uint64_t before = revision_;
+    change(*this);
+    if (!overwriteCheck_ || sharing_ || holds_ > 0 || detached_ || readFailed_ || !FileChangedOnDisk())
+        return UpdateFile();
+    // A change that changed nothing here lays nothing there.
+    if (revision_ == before)
+        return true;
+    TBigIniFile file(fileName_, readOptions_);
+    if (file.ReadFailed()) {
+        lastError_ = file.LastError();
+        return false;
+    }
+    change(file);
+    file.SetBeforeWrite(shapeFile);
+    if (!file.UpdateFile()) {
+        lastError_ = file.LastError();
+        return false;
+    }
+    // The file holds the change; what else this document holds stays as unwritten as it was, and
+    // the file, written by another since this document read it, stays another's for its next write.
+    changed_ = hadChanges;
+    return true;
+}
+
 bool TBigIniFile::UpdateFile()
 {
+    overwriteRefused_ = false;
     if (fileName_.empty()) {
         changed_ = false;
         return true;
@@ -692,6 +732,12 @@ sharedwrites::TOutcome TBigIniFile::writeOut(const sharedwrites::TWait& wait)
     if (readFailed_) {
         // Writing now would replace a file we could not read with the little we hold.
         lastError_ = "Not written: " + fileName_ + " could not be read";
+        return TOutcome::Failed;
+    }
+    if (overwriteCheck_ && !sharing_ && FileChangedOnDisk() && !overwriteCheck_(*this)) {
+        overwriteRefused_ = true;
+        lastError_ = "Not written: " + fileName_ +
+                     " was changed on disk since this copy of the program read or wrote it, and is kept as it is";
         return TOutcome::Failed;
     }
     if (!repeated_.empty()) {
@@ -760,6 +806,7 @@ bool TBigIniFile::writeWhole()
     }
     changed_ = false;
     writtenRevision_ = revision_;
+    seen_ = platform::fileStamp(Q(fileName_));
     // The file holds each section once now.
     repeated_.clear();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The one storage class: a whole INI text file held in memory, changed through its operations
 // and written back whole when it changed.
+#include "platform/SharedFile.h"
 #include "platform/TColor.h"
 
 #include <cstddef>
@@ -147,6 +148,29 @@ public:
     using TAfterWrite = std::function<void(const TBigIniFile&)>;
     void SetAfterWrite(TAfterWrite hook) { afterWrite_ = std::move(hook); }
 
+    // ---- A file one running copy of the program keeps as its own (a work): what a write does when
+    // the file changed on disk since this document last read or wrote it.
+
+    // Asked with the document before it writes over such a file: true writes over it; false leaves
+    // the file as it is, the write is not made (UpdateFile gives false, OverwriteRefused() true and
+    // LastError says why) and the document keeps its changes. Without a check a write writes over
+    // the file, as a document that nobody else writes does. The write a document makes as it is
+    // destroyed writes over no such file (nobody is left to ask).
+    using TOverwriteCheck = std::function<bool(const TBigIniFile&)>;
+    void SetOverwriteCheck(TOverwriteCheck check) { overwriteCheck_ = std::move(check); }
+    // The file on disk is another than the one this document last read or wrote (its size, its time
+    // or the file itself moved); a file that is gone is none.
+    bool FileChangedOnDisk() const;
+    // The last UpdateFile was not made because the overwrite check kept the file as it is.
+    bool OverwriteRefused() const { return overwriteRefused_; }
+    // Makes `change` in the document and writes it. When the document has an overwrite check and its
+    // file changed on disk, nobody is asked: the change is made in the file as it is now, which is
+    // written with `shapeFile` as its before-write hook, and nothing else of this document goes with
+    // it (a change that changed nothing in the document lays nothing); the document keeps the change
+    // without counting it as unwritten, and its file still counts as changed on disk. False when the
+    // write failed (LastError says why).
+    bool WriteChangeOntoFile(const std::function<void(TBigIniFile&)>& change, const TBeforeWrite& shapeFile = {});
+
     // How a document whose file another running copy of the program may write reads that file.
     using TReadOptionsFor = std::function<TBigIniReadOptions(const std::string& fileName)>;
     // The document of a file that two running copies of the program may write at once (the settings
@@ -222,6 +246,11 @@ private:
     bool writeWhole();
 
     std::string fileName_;
+    TBigIniReadOptions readOptions_;
+    // The file as this document last read or wrote it.
+    platform::FileStamp seen_;
+    TOverwriteCheck overwriteCheck_;
+    bool overwriteRefused_ = false;
     bool changed_ = false;
     std::uint64_t revision_;
     std::uint64_t writtenRevision_ = 0;

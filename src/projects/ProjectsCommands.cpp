@@ -154,7 +154,7 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     doc.ReadSections(old);
     for (const std::string& section : old)
         doc.EraseSection(section);
-    work().KeepListsWithWrites();
+    work().GuardWrites();
 
     const QDate today = platform::clock().today();
     const std::string fileTitle = S(QFileInfo(Q(work().ProjectFileName)).completeBaseName());
@@ -361,7 +361,7 @@ void ProjectsFront::actFileOpenExecute()
 
 void ProjectsFront::actFileSaveExecute() { saveKeepingPlaces(TSaveQuestions::SeriesMembership); }
 
-void ProjectsFront::saveKeepingPlaces(TSaveQuestions Questions)
+bool ProjectsFront::saveKeepingPlaces(TSaveQuestions Questions)
 {
     std::vector<TCaret> carets;
     const TChapterPanel& panel = chapters().panel();
@@ -370,13 +370,16 @@ void ProjectsFront::saveKeepingPlaces(TSaveQuestions Questions)
             carets.push_back({pe, pe->textCursor().position()});
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (!work().ProjectIni)
-        return;
-    if (!work().ProjectFileName.empty())
-        SaveProject(work().ProjectFileName, Questions);
-    else if (Questions != TSaveQuestions::None)
+        return false;
+    bool saved = false;
+    if (!work().ProjectFileName.empty()) {
+        saved = SaveProject(work().ProjectFileName, Questions);
+    } else if (Questions != TSaveQuestions::None) {
         actFileSaveAsExecute();
-    else
-        return;
+        saved = work().ProjectIni && !work().IsModified();
+    } else {
+        return false;
+    }
     if (focused)
         focused->setFocus();
     pump();
@@ -391,6 +394,7 @@ void ProjectsFront::saveKeepingPlaces(TSaveQuestions Questions)
             pe->setTextCursor(cur);
         }
     }
+    return saved;
 }
 
 void ProjectsFront::actFileSaveAsExecute()
@@ -417,6 +421,7 @@ void ProjectsFront::actFileSaveAsExecute()
         work().ProjectFileName = target;
         work().ProjectIni.reset();
         work().ProjectIni = ReadWorkDocument(target);
+        work().GuardWrites();
         // A new file: saved in full, with its own first safety copies and log line.
         work().SetModified(true);
         saved = SaveProject(target);

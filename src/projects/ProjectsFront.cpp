@@ -156,7 +156,9 @@ void ProjectsFront::resetDisplays()
 
 ProjectsFront::~ProjectsFront()
 {
-    // The window's document outlives this front; its later writes no longer ask for the lists.
+    // The window's document outlives this front; its later writes no longer ask for the lists, nor
+    // the writer (a file changed on disk is then kept as it is).
+    main_.work().AskOverwrite = nullptr;
     if (main_.work().ProjectIni)
         main_.work().ProjectIni->SetBeforeWrite(nullptr);
 }
@@ -180,6 +182,9 @@ void ProjectsFront::init()
         if (QAction* a = main_.action(QLatin1String(name)))
             a->setEnabled(true);
     initTemplates();
+    main_.work().AskOverwrite = [](const std::string& fileName) {
+        return AskDefaultNo(OverwriteQuestion(fileName)) == TfrmAsk::ResultYes;
+    };
     // The safety-copy commands read the window's state at the moment they run.
     const std::pair<const char*, std::function<void()>> safetyCommands[] = {
         {"actFileBackup", [this] { ::actFileBackupExecute(safetyState(), safetyServices()); }},

@@ -42,9 +42,10 @@ class TWriterLabel;
 class ProjectsFront {
 public:
     // What a save may ask the writer. A save the writer ordered (the Save command, Yes to a
-    // "save first?") offers the work to an open series it is not in; the others (the timed saves,
-    // which come while the writer may be typing, the saves before a backup or a change, the
-    // template's) ask nothing.
+    // "save first?") offers the work to an open series it is not in, and asks again whether to
+    // write over a work's file changed on disk; the others (the timed saves, which come while the
+    // writer may be typing, the saves before a backup or a change, the template's) ask that only
+    // of a file the writer was not asked about yet, and nothing else.
     enum class TSaveQuestions { None, SeriesMembership };
 
     explicit ProjectsFront(TfrmMain& main);
@@ -77,7 +78,9 @@ public:
 private:
     // The save of the Save command, the fields' carets and the focus kept; a work with no file is
     // saved as only when the save may ask, else not saved.
-    void saveKeepingPlaces(TSaveQuestions Questions);
+    // Saves the work to its file (a work without one: Save As, where the writer asks) and gives the
+    // editors back their carets and the focus; true when the work was saved.
+    bool saveKeepingPlaces(TSaveQuestions Questions);
     void newFromTemplate(const std::string& templateFile);
     void newFromWizard(const TfrmWizNewProject& wiz);
     // The timer and goal displays and the to-do list of a work being replaced.

@@ -112,6 +112,10 @@ bool ProjectsFront::SaveProject(const std::string& FileName, TSaveQuestions Ques
     if (QString::fromStdString(FileName).trimmed().isEmpty() || !work().ProjectIni || loadSaveBusy())
         return false;
 
+    // A save the writer asked for asks again whether to write over a file changed on disk; a timed
+    // one keeps the answer the writer gave last.
+    if (Questions != TSaveQuestions::None)
+        work().AskOverwriteAgain();
     // Saving a work with no unsaved changes again makes no new generation of its safety copies.
     TWorkSaveCopies copies;
     copies.Unchanged = WorkUnchanged(work(), FileName, chapterEditor()->Modified());
@@ -160,6 +164,13 @@ bool ProjectsFront::SaveProject(const std::string& FileName, TSaveQuestions Ques
         restoreAfterSave();
         restartTimers();
         work().SetModified(true);
+        // The writer chose to keep the file another copy wrote: that is no failure to tell of again.
+        if (doc.OverwriteRefused()) {
+            status().setPanelText(TMainStatus::PanelMessage,
+                                  QStringLiteral("Not Saved - ") + Q(doc.FileName()) +
+                                      QStringLiteral(" was changed on disk and is kept as it is"));
+            return false;
+        }
         ShowWarning("Save Failed", "The work could not be saved to " + doc.FileName() +
                                        (why.empty() ? std::string() : "\n" + why) +
                                        (writtenSinceSave ? "\nThe file on disk holds what was last written to it whole, "

@@ -263,7 +263,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.ReadSections(previous);
     for (const std::string& section : previous)
         doc.EraseSection(section);
-    work().KeepListsWithWrites();
+    work().GuardWrites();
     work().ProjectGUID = NewGUIDString();
     work().ProjectProperties->ProjectGUID.clear();
     WriteNewWorkProperties(doc, work().ProjectGUID, prefs().Settings.DefaultChapterGoal);

@@ -44,9 +44,12 @@ void ProjectsFront::tmrAutoSaveTimer()
         pump();
         SaveCurrentChapter();
         pump();
-        saveKeepingPlaces(TSaveQuestions::None);
+        const bool saved = saveKeepingPlaces(TSaveQuestions::None);
         if (!work().SeriesFileName.empty() && work().SeriesModified)
             series().SaveSeries(work().SeriesFileName);
+        // A save that was not made has said why; it is not called saved.
+        if (!saved)
+            return;
         text = statusStamp(status()) + QStringLiteral(" - Auto Saved (") + Q(nameOnly(work().ProjectFileName)) + QLatin1Char(')');
     } else {
         text = statusStamp(status()) + QStringLiteral(" - Not Modified (") + Q(nameOnly(work().ProjectFileName)) +

@@ -280,7 +280,9 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
     if (steps.Accepted)
         steps.Accepted(doc.get());
-    if (!doc || (!hadGUID && steps.Accepted)) {
+    // The step's writes (the work it replaces written as it goes, the same file among them) are in
+    // the file the work takes.
+    if (!doc || (!hadGUID && steps.Accepted) || doc->FileChangedOnDisk()) {
         // Read again as the step may have left it, without what the first read dropped (which is
         // what is said); the first read writes nothing of its own.
         if (doc)
@@ -303,7 +305,7 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
         steps.Taken(found);
     loadWorkChapters(work, steps.Chapters);
     work.ReadListsFromDocument(steps.ListStarted);
-    work.KeepListsWithWrites();
+    work.GuardWrites();
     const QDateTime now = platform::clock().now();
     work.LastBackupHour = now.time().hour();
     work.LastBackupDay = now.date().day();
@@ -326,6 +328,14 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     if (opened)
         *opened = std::move(found);
     return true;
+}
+
+std::string OverwriteQuestion(const std::string& fileName)
+{
+    return "The work's file was changed on disk since this copy of the program read or wrote it:\n" + fileName +
+           "\n\nAnother copy of the program, or another program, saved it there. Writing this copy's work now "
+           "replaces what was saved.\n\nOverwrite the file with this copy's work? (No keeps the file as it is; "
+           "this copy's changes stay here, unsaved.)";
 }
 
 bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool editorModified)

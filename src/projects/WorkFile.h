@@ -71,7 +71,8 @@ struct TWorkOpenSteps {
     std::function<void(const TWorkRefusal& refusal, const TBigIniFile* doc)> Refused;
     // The file may be opened: it is a whole work, or it does not exist yet (`doc` is null then).
     // Nothing of the work was touched before. The file is read again afterwards when this step may
-    // have written it: when it did not exist or held no GUID.
+    // have written it: when it did not exist or held no GUID, or when it changed on disk since it
+    // was read (the work this open replaces, written as it goes, was the same file).
     std::function<void(TBigIniFile* doc)> Accepted;
     // The work took the document: its name, folders and layout values.
     std::function<void(const TWorkOpened& opened)> Taken;
@@ -124,6 +125,10 @@ struct TWorkSaveCopies {
     // The running zip is announced.
     bool AnnounceZip = false;
 };
+
+// What the writer is asked before a write of the work's file that changed on disk since this copy
+// read or wrote it (Yes writes over it).
+std::string OverwriteQuestion(const std::string& fileName);
 
 // Nothing unsaved in the work since the last save or load, and `fileName` is its own file.
 bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool editorModified);

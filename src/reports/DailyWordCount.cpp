@@ -6,6 +6,7 @@
 #include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 #include "reports/AuditLog.h"
+#include "work/WorkFileEnd.h"
 
 TDailyAnnouncement DailyAnnouncement(int Words)
 {
@@ -19,13 +20,11 @@ TDailyAnnouncement DailyAnnouncement(int Words)
 
 namespace {
 
-void startDay(TBigIniFile& ini, int count, const QDateTime& now, int& dailyStartCount)
+void startDay(TBigIniFile& ini, int count, const QDateTime& now)
 {
     ini.WriteInteger(kDailySection, "Day", now.date().day());
     ini.WriteInteger(kDailySection, "StartCount", count);
     ini.WriteString(kDailySection, "StartDate", platform::dateTimeText(now));
-    dailyStartCount = count;
-    ini.UpdateFile();
 }
 
 } // namespace
@@ -49,15 +48,16 @@ bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileNa
     const int storedDay = ini.ReadInteger(kDailySection, "Day", -1);
     const int startCount = ini.ReadInteger(kDailySection, "StartCount", -1);
     const std::string startText = ini.ReadString(kDailySection, "StartDate", "");
-    if (startText.empty()) {
-        ini.WriteString(kDailySection, "StartDate", platform::dateTimeText(Now));
-        ini.UpdateFile();
-    }
+    if (startText.empty())
+        WriteWorkRecord(ini, [&Now](TBigIniFile& doc) {
+            doc.WriteString(kDailySection, "StartDate", platform::dateTimeText(Now));
+        });
 
     // No day stored yet. A start count of 0 is a real start (a new, empty work): treating it as
     // "none" would restart the day at every run and lose the first day's words.
     if (startCount < 0 || storedDay < 0) {
-        startDay(ini, CountNow(), Now, DailyStartCount);
+        DailyStartCount = CountNow();
+        WriteWorkRecord(ini, [&Now, &DailyStartCount](TBigIniFile& doc) { startDay(doc, DailyStartCount, Now); });
         return false;
     }
 
@@ -70,16 +70,21 @@ bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileNa
 
     const int currentCount = CountNow();
     const int written = currentCount - startCount;
-    startDay(ini, currentCount, Now, DailyStartCount);
-    if (written <= 0) return false;
-
-    TStrings lines;
-    ini.ReadNumberedList(kAuditLogSection, lines);
+    DailyStartCount = currentCount;
     const QDateTime dayStart = startKnown ? started : Now;
-    lines.insert(lines.begin(), platform::dateTimeText(dayStart) + "|DAILYWORDCOUNT|" + std::to_string(written) +
-                                    "|" + Author + "||||");
-    ini.WriteNumberedList(kAuditLogSection, lines);
-    ini.UpdateFile();
+    const std::string line =
+        platform::dateTimeText(dayStart) + "|DAILYWORDCOUNT|" + std::to_string(written) + "|" + Author + "||||";
+    // The new day and the finished day's line go into the file in one write.
+    WriteWorkRecord(ini, [&](TBigIniFile& doc) {
+        startDay(doc, currentCount, Now);
+        if (written <= 0)
+            return;
+        TStrings lines;
+        doc.ReadNumberedList(kAuditLogSection, lines);
+        lines.insert(lines.begin(), line);
+        doc.WriteNumberedList(kAuditLogSection, lines);
+    });
+    if (written <= 0) return false;
     if (Announce) Announce(DailyAnnouncement(written));
     return true;
 }

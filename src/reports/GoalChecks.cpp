@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "platform/ShortDate.h"
+#include "work/WorkFileEnd.h"
 
 #include <QDate>
 #include <cstdlib>
@@ -25,26 +26,31 @@ void reached(TGoalCheck& r)
 
 std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
 
+// What the checks write is the program's own record of a goal that is over (its day or month
+// passed, or reached): a copy left idle writes it onto the file another copy saved, as it is.
 void clearDaily(TBigIniFile& ini, const QDate& today)
 {
-    ini.WriteInteger("Project", "DayStartCount", -1);
-    ini.WriteInteger("Project", "DayEndCount", -1);
-    ini.WriteString("Project", "DayStartDate", dateText(today));
-    ini.UpdateFile();
+    WriteWorkRecord(ini, [&today](TBigIniFile& doc) {
+        doc.WriteInteger("Project", "DayStartCount", -1);
+        doc.WriteInteger("Project", "DayEndCount", -1);
+        doc.WriteString("Project", "DayStartDate", dateText(today));
+    });
 }
 
 void clearMonthly(TBigIniFile& ini)
 {
-    for (const char* key : {"StartCount", "EndCount", "Month", "DaysInMonth"})
-        ini.WriteInteger("Monthly", key, -1);
-    ini.UpdateFile();
+    WriteWorkRecord(ini, [](TBigIniFile& doc) {
+        for (const char* key : {"StartCount", "EndCount", "Month", "DaysInMonth"})
+            doc.WriteInteger("Monthly", key, -1);
+    });
 }
 
 void clearNano(TBigIniFile& ini)
 {
-    ini.WriteInteger("NaNoWriMo", "StartCount", -1);
-    ini.WriteInteger("NaNoWriMo", "EndCount", -1);
-    ini.UpdateFile();
+    WriteWorkRecord(ini, [](TBigIniFile& doc) {
+        doc.WriteInteger("NaNoWriMo", "StartCount", -1);
+        doc.WriteInteger("NaNoWriMo", "EndCount", -1);
+    });
 }
 
 } // namespace
@@ -79,8 +85,7 @@ TGoalCheck CheckProjectGoal(TBigIniFile& Ini, int P, TGoalReachedFlags& Flags)
         return r;
     }
     // No goal, or a reached one: either way the document keeps none.
-    Ini.WriteInteger("Project", "WordGoal", -1);
-    Ini.UpdateFile();
+    WriteWorkRecord(Ini, [](TBigIniFile& doc) { doc.WriteInteger("Project", "WordGoal", -1); });
     if (g < 0 || Flags.Project)
         return r;
     Flags.Project = true;
@@ -145,8 +150,7 @@ TGoalCheck CheckMonthlyGoal(TBigIniFile& Ini, int P, int Month, TGoalReachedFlag
                    "\nCurrent Count: " + th(P);
     r.BannerTitle = "Monthly Goal Reached";
     r.BannerText = "You have reached your monthly goal!";
-    Ini.WriteBool("Monthly", "DoneNotifier", true);
-    Ini.UpdateFile();
+    WriteWorkRecord(Ini, [](TBigIniFile& doc) { doc.WriteBool("Monthly", "DoneNotifier", true); });
     return r;
 }
 

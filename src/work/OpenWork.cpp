@@ -118,13 +118,32 @@ void TOpenWork::ReadListsFromDocument(const std::function<void(TRecordList list,
     }
 }
 
-void TOpenWork::KeepListsWithWrites()
+void TOpenWork::GuardWrites()
 {
     if (!ProjectIni)
         return;
     ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) {
         WriteWorkLists(doc, WorkRecordLists(*this));
         KeepClosingSectionLast(doc);
+    });
+    ProjectIni->SetOverwriteCheck([this](const TBigIniFile& doc) {
+        const platform::FileStamp now = platform::fileStamp(QString::fromStdString(doc.FileName()));
+        bool overwrite = false;
+        if (overwriteAnswered_ && now == answeredFor_) {
+            overwrite = overwrite_;
+        } else if (AskOverwrite && !askingOverwrite_) {
+            // A write made while the writer is asked (a timer's) is not made: the answer decides
+            // the next.
+            askingOverwrite_ = true;
+            overwrite = AskOverwrite(doc.FileName());
+            askingOverwrite_ = false;
+            overwriteAnswered_ = true;
+            overwrite_ = overwrite;
+            answeredFor_ = now;
+        }
+        if (!overwrite)
+            SetModified(true);
+        return overwrite;
     });
 }
 

@@ -3,6 +3,7 @@
 // save, the chapter texts, the properties record, the goal and session counts and the open series.
 // It knows nothing of the window that shows it, so the plain work of every area can take it alone.
 #include "work/ChapterRows.h"
+#include "platform/SharedFile.h"
 #include "work/ListSections.h"
 
 #include <QtGlobal>
@@ -100,9 +101,20 @@ public:
     // lists. `reading` learns of every list, an empty one or one that stays as it was included,
     // before it is set, with its number of entries.
     void ReadListsFromDocument(const std::function<void(TRecordList list, std::size_t entries)>& reading = {});
-    // From now on every write of the document holds the lists as they stand then (WorkLists.h) and
-    // ends with the work's closing section (WorkFileEnd.h).
-    void KeepListsWithWrites();
+    // From now on every write of the document holds the lists as they stand then (WorkLists.h), ends
+    // with the work's closing section (WorkFileEnd.h) and writes over no file changed on disk since
+    // this copy read or wrote it without `AskOverwrite` (a work is one copy's at a time). A write
+    // not made so leaves the work modified.
+    void GuardWrites();
+    // Asked before a write over the work's file changed on disk since this copy read or wrote it
+    // (another copy of the program saved it, or another program wrote it): true writes this copy's
+    // work over it. The answer holds for the file as it stood when asked, so that a save and the
+    // writes it is made of ask once and a timer never asks again what the writer answered; until
+    // AskOverwriteAgain. Unset, or while it is asked, such a file is kept as it is.
+    std::function<bool(const std::string& fileName)> AskOverwrite;
+    // The next write over a file changed on disk asks again (a save the writer asked for).
+    void AskOverwriteAgain() { overwriteAnswered_ = false; }
+
 
     // ---- The chapter records: what each chapter's row shows, by the chapter's GUID. Every chapter
     // of the chapter order has one; a record outlives its entry (a chapter taken out and put back
@@ -134,6 +146,11 @@ private:
     void tell(const TWorkChange& change);
 
     bool modified_ = false;
+    bool askingOverwrite_ = false;
+    // The writer's last answer, and the file it was given for.
+    bool overwriteAnswered_ = false;
+    bool overwrite_ = false;
+    platform::FileStamp answeredFor_;
     std::array<TStrings, kRecordListCount> lists_;
     std::unordered_map<std::string, TChapterLine> chapterLines_;
     std::map<int, TWorkListener> listeners_;

@@ -44,3 +44,8 @@ void KeepClosingSectionLast(TBigIniFile& doc)
         return;
     doc.MoveSectionToEnd(closing);
 }
+
+bool WriteWorkRecord(TBigIniFile& doc, const std::function<void(TBigIniFile&)>& record)
+{
+    return doc.WriteChangeOntoFile(record, KeepClosingSectionLast);
+}

@@ -6,6 +6,7 @@
 // a section the check of the file asks for.
 #include "core/uBigIni.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,9 @@ std::string ClosingWorkSection(const TBigIniFile& doc);
 // written at once, a section a later write added), its closing section goes last. A file that
 // ends as a save leaves it is left as it is, so a save writes what it always wrote.
 void KeepClosingSectionLast(TBigIniFile& doc);
+
+// Writes a record the program keeps of its own accord (the day's count begun and logged, a goal
+// cleared when its day or month is over) into the work's document: when another copy saved the file
+// since this one read or wrote it, the record alone goes onto the file as it is, asking nobody
+// (TBigIniFile::WriteChangeOntoFile), its closing section kept last. False when the write failed.
+bool WriteWorkRecord(TBigIniFile& doc, const std::function<void(TBigIniFile&)>& record);

@@ -539,6 +539,66 @@ TEST(BigIni, LineBreaksInASectionNameNeverAddLines)
     EXPECT_EQ(all.size(), 3u * 5) << "ReadAll gives the lines as the file holds them";
 }
 
+// A document whose file is one copy's own: a write over the file another program wrote since the
+// document read or wrote it is made only on the check's word; a change of the program's own is
+// laid onto the file as it is, asked of nobody.
+TEST(BigIni, AFileChangedOnDiskIsOverwrittenOnlyOnTheChecksWord)
+{
+    const std::string name = fileWith("[Mine]\r\nA=1\r\n\r\n");
+    const QByteArray theirs = "[Theirs]\r\nB=2\r\n\r\n[Log]\r\nCount=1\r\n1=their line\r\n\r\n";
+    TBigIniFile ini(name);
+    int asked = 0;
+    bool answer = false;
+    ini.SetOverwriteCheck([&](const TBigIniFile& doc) {
+        ++asked;
+        EXPECT_EQ(&doc, &ini);
+        return answer;
+    });
+    ini.WriteString("Mine", "A", "2");
+    EXPECT_FALSE(ini.FileChangedOnDisk());
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(asked, 0) << "its own file is written without asking";
+
+    testenv::writeFile(QStringLiteral("doc.ini"), theirs);
+    EXPECT_TRUE(ini.FileChangedOnDisk());
+    ini.WriteString("Mine", "A", "3");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ini.OverwriteRefused());
+    EXPECT_NE(ini.LastError().find("changed on disk"), std::string::npos) << ini.LastError();
+    EXPECT_TRUE(ini.Changed());
+    EXPECT_EQ(bytesOf(name), theirs);
+
+    // The program's own record goes onto the file as it is; the document keeps it, unwritten as before.
+    EXPECT_TRUE(ini.WriteChangeOntoFile([](TBigIniFile& doc) {
+        TStrings lines;
+        doc.ReadNumberedList("Log", lines);
+        lines.insert(lines.begin(), "my line");
+        doc.WriteNumberedList("Log", lines);
+    }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(bytesOf(name), "[Theirs]\r\nB=2\r\n\r\n[Log]\r\nCount=2\r\n1=my line\r\n2=their line\r\n\r\n");
+    EXPECT_EQ(ini.ReadString("Log", "1", ""), "my line");
+    EXPECT_TRUE(ini.FileChangedOnDisk()) << "the file stays the other's for the next write";
+
+    answer = true;
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(ini.OverwriteRefused());
+    EXPECT_EQ(TBigIniFile(name).ReadString("Mine", "A", ""), "3");
+    EXPECT_FALSE(TBigIniFile(name).HasSection("Theirs"));
+
+    // A file that is gone overwrites nothing; nor does a document without a check ask anyone.
+    QFile::remove(Q(name));
+    ini.WriteString("Mine", "A", "4");
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(asked, 2);
+    TBigIniFile plain(name);
+    testenv::writeFile(QStringLiteral("doc.ini"), theirs);
+    plain.WriteString("Mine", "A", "5");
+    EXPECT_TRUE(plain.UpdateFile());
+}
+
 TEST(BigIni, OtherPunctuationSurvivesLineBreakDecoding)
 {
     TBigIniFile ini("");

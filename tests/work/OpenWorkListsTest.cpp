@@ -130,7 +130,7 @@ TEST(OpenWorkLists, EveryWriteOfTheFileHoldsTheWorksListsAsTheyStandThen)
     work.ProjectIni = std::make_unique<TBigIniFile>(file);
     work.ReadListsFromDocument();
     EXPECT_EQ(work.List(TRecordList::Characters), (TStrings{"{A}"}));
-    work.KeepListsWithWrites();
+    work.GuardWrites();
 
     // An entry whose record the file lacks is not written; the work keeps it.
     work.InsertEntry(TRecordList::Characters, 0, "{B}");
@@ -206,7 +206,7 @@ TEST(OpenWorkLists, TheNextWriteHoldsEachListAsTheWorkHoldsIt)
         work.ProjectFileName = file;
         work.ProjectIni = std::make_unique<TBigIniFile>(file);
         work.ReadListsFromDocument();
-        work.KeepListsWithWrites();
+        work.GuardWrites();
         c.change(work);
         ASSERT_TRUE(work.ProjectIni->UpdateFile()) << c.what;
         const TBigIniFile written(file);
