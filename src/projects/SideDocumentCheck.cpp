@@ -109,6 +109,19 @@ const TSideDocumentKind& SeriesDocumentKind()
     return kind;
 }
 
+bool NamesOwnSection(const TSideDocumentKind& kind, const std::string& name)
+{
+    const std::string folded = ini::FoldCase(name);
+    const auto own = [&folded](const std::string& section) {
+        return !section.empty() && ini::FoldCase(section.substr(0, section.find('/'))) == folded;
+    };
+    return own(kind.RecordList) || own(kind.Needed) || own(kind.Fresh) ||
+           std::any_of(kind.Marks.begin(), kind.Marks.end(), own) ||
+           std::any_of(kind.Lasting.begin(), kind.Lasting.end(), own) ||
+           std::any_of(kind.Companions.begin(), kind.Companions.end(),
+                       [&own](const auto& c) { return own(c.first) || own(c.second); });
+}
+
 TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDocumentKind& kind,
                                           const std::vector<std::string>& earlierCopies)
 {
@@ -162,6 +175,16 @@ TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDoc
                 check.Why = notThere(doc, "section", section, "an earlier copy holds and every later copy keeps");
                 return check;
             }
+    }
+    // An entry naming the document's own section is left out as one without a record is: its row
+    // would show that section, its edit write into it and its delete erase it.
+    if (!kind.RecordList.empty()) {
+        TStrings entries;
+        doc.ReadNumberedList(kind.RecordList, entries);
+        for (const std::string& entry : entries)
+            if (NamesOwnSection(kind, entry) &&
+                std::find(check.Missing.begin(), check.Missing.end(), entry) == check.Missing.end())
+                check.Missing.push_back(entry);
     }
     check.Found = ReadAroundNote(doc);
     if (const std::string endsShort = SideDocumentWrittenByProgram(doc) ? EndsShortNote(doc) : std::string();

@@ -37,7 +37,13 @@ const TSideDocumentKind& RegistryDocumentKind();
 const TSideDocumentKind& IdeasDocumentKind();
 const TSideDocumentKind& SeriesDocumentKind();
 
-// Why `doc` cannot be opened ("" when it can) and the listed records it would open without. A
+// Whether `name` (an entry of the record list, a work's GUID) names a section the document of the
+// kind keeps for itself (its header, its lists, its column widths), in any case: such an entry is no
+// record, and a write of it as one would write into that section and a delete would erase it.
+bool NamesOwnSection(const TSideDocumentKind& kind, const std::string& name);
+
+// Why `doc` cannot be opened ("" when it can) and the listed records it would open without (those
+// whose section is missing, and those naming a section of the document's own). A
 // control byte in a key, a section's name, a count or an entry of its list refuses it with the line
 // that holds it (core/IniControlBytes.h); one in a value is read as part of the value.
 // `earlierCopies` are the document's own copies; one that holds a section the document lacks

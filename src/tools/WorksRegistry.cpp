@@ -1,6 +1,5 @@
 #include "tools/WorksRegistry.h"
 
-#include "core/IniText.h"
 #include "core/ListHelpers.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
@@ -21,19 +20,9 @@
 
 namespace {
 
-constexpr char kHeader[] = "Header";
 constexpr char kContents[] = "Contents";
 constexpr char kOptions[] = "Options";
 constexpr char kProperties[] = "Properties";
-
-// A work's entry is the section its GUID names: a GUID naming one of the registry's own sections
-// (typed into the work's file by hand) would write the work into it, and Delete would erase it.
-bool namesOwnSection(const std::string& guid)
-{
-    static const char* const own[] = {kHeader, kContents, kOptions};
-    const std::string folded = ini::FoldCase(guid);
-    return std::any_of(std::begin(own), std::end(own), [&folded](const char* s) { return ini::FoldCase(s) == folded; });
-}
 
 std::string asciiUpper(std::string s)
 {
@@ -110,7 +99,9 @@ std::string registerFile(TBigIniFile& registry, const std::string& FileName, con
         if ((FileName == hooks.ProjectFileName || hooks.ProjectFileName.empty()) && hooks.SetProjectGUID)
             hooks.SetProjectGUID(guid);
     }
-    if (namesOwnSection(guid)) {
+    // A work's entry is the section its GUID names: a GUID naming one of the registry's own sections
+    // (typed into the work's file by hand) would write the work into it, and Delete would erase it.
+    if (NamesOwnSection(RegistryDocumentKind(), guid)) {
         NotifyWarning("The work " + FileName + " was not registered: its GUID \"" + guid +
                       "\" names a section the works registry keeps for itself.");
         return {};
@@ -185,7 +176,7 @@ bool CreateRegistryIfMissing(const std::string& registryFileName)
     if (projectfs::FileExists(registryFileName))
         return true;
     TBigIniFile doc(registryFileName);
-    doc.WriteString(kHeader, "CreatedOn", platform::dateTimeText(platform::clock().now()));
+    doc.WriteString("Header", "CreatedOn", platform::dateTimeText(platform::clock().now()));
     return doc.UpdateFile();
 }
 

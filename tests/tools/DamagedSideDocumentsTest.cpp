@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -218,5 +219,48 @@ TEST(DamagedSideDocuments, ADocumentSavedAsUtf16OpensWhole)
         EXPECT_TRUE(seen.Opened) << boxes.text().toStdString();
         EXPECT_EQ(seen.Rows, 3);
         EXPECT_TRUE(boxes.said.isEmpty()) << boxes.text().toStdString();
+    }
+}
+
+// A list naming a section the document keeps for itself (a file edited by hand or brought in), in
+// any case: no row shows that section as a record (whose edit would write into it and whose delete
+// would erase it), the entry is said as left out, and the save that follows writes nothing of a
+// record into the document's own sections: the header as it was, the widths and the list their own
+// keys alone.
+TEST(DamagedSideDocuments, AnEntryNamingASectionOfTheDocumentsOwnIsNoRecord)
+{
+    for (const TKind& kind : kinds()) {
+        const QByteArray widths = kind.Whole.contains("[Columns]") ? "Columns" : "Options";
+        const auto own = [&widths](const QString& file) {
+            const TBigIniFile doc(S(file));
+            TStrings header, keys;
+            doc.ReadSectionValues("Header", header);
+            for (const char* section : {widths.constData(), "Contents"})
+                doc.ReadSection(section, keys);
+            keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                      [](const std::string& k) {
+                                          return k == "Count" || k.find_first_not_of("0123456789") == std::string::npos ||
+                                                 (k.rfind("Col", 0) == 0 && k.find_first_not_of("0123456789", 3) == std::string::npos);
+                                      }),
+                       keys.end());
+            return std::pair{header, keys};
+        };
+        for (const QByteArray& name : {QByteArray("Header"), QByteArray("CONTENTS"), widths.toLower()}) {
+            SCOPED_TRACE(std::string(kind.Name) + ", " + name.toStdString());
+            Studio studio;
+            QByteArray damaged = kind.Whole;
+            damaged.replace("3={C}\r\n", "3={C}\r\n4=" + name + "\r\n").replace("Count=3\r\n1={A}", "Count=4\r\n1={A}");
+            const QString file = testenv::writeFile(kind.File, damaged);
+            const auto before = own(file);
+            ASSERT_FALSE(before.first.empty());
+            ASSERT_TRUE(before.second.empty());
+            Boxes boxes;
+            const TOpened seen = kind.Open(studio, S(file));
+            ASSERT_TRUE(seen.Opened) << boxes.text().toStdString();
+            EXPECT_EQ(seen.Rows, 3);
+            EXPECT_TRUE(boxes.text().contains(QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"')))
+                << boxes.text().toStdString();
+            EXPECT_EQ(own(file), before);
+        }
     }
 }
