@@ -331,6 +331,13 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        // All of the date selected, for the writer to type another in its place.
+        lineEdit()->selectAll();
+        editStarts_ = true;
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         // The edit is given up: the box stands for what it did before, and a window the key closes
         // closes without a word about a date half typed.
@@ -350,6 +357,21 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
+    // A date typed after a click (the caret inside a field) or after Select All starts at a whole
+    // field, as one typed after Tab does: the field clicked into, the first with all selected or
+    // the caret past the date.
+    // Typed from the caret, the digits went into the middle of a field and the separators moved on
+    // from there: "12.03.1605" became 12.02.0316, and digits the field could not take were lost.
+    if (editStarts_ && typed.size() == 1 && typed.front().isPrint()) {
+        editStarts_ = false;
+        separatorLeft_.clear();
+        const QLineEdit* line = lineEdit();
+        if ((line->hasSelectedText() && line->selectedText() == line->text()) ||
+            (!line->hasSelectedText() && line->cursorPosition() == line->text().size()))
+            setSelectedSection(sectionAt(0));
+        else if (!line->hasSelectedText())
+            setSelectedSection(currentSection());
+    }
     // The separator after a field the box has already left is passed over, not taken for a move
     // past the next one.
     if (!separatorLeft_.isEmpty() && typed.size() == 1 && typed.front() == separatorLeft_.front()) {
@@ -375,6 +397,18 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
             separatorLeft_ = separator.mid(at + 1);
     }
     --editing_;
+}
+
+void TDateBox::focusInEvent(QFocusEvent* event)
+{
+    editStarts_ = true;
+    QDateEdit::focusInEvent(event);
+}
+
+void TDateBox::mousePressEvent(QMouseEvent* event)
+{
+    editStarts_ = true;
+    QDateEdit::mousePressEvent(event);
 }
 
 void TDateBox::focusOutEvent(QFocusEvent* event)

@@ -34,6 +34,7 @@
 class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 class TDateBox : public QDateEdit {
 public:
@@ -68,7 +69,9 @@ public:
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,6 +114,9 @@ private:
     // The rest of the separator before the field the box has just moved to, which the writer may
     // still type: typed, it is passed over.
     QString separatorLeft_;
+    // The box was entered or clicked and nothing typed since: the first character typed starts at
+    // a whole field, not where the caret happens to stand in it.
+    bool editStarts_ = false;
 };
 
 // What the writer is told where dates read from a document could not be shown: `whose` names

@@ -21,6 +21,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -89,6 +91,49 @@ TEST(DateBox, ADateOfAnyYearTypedIsTheDateHeld)
         testenv::typeIntoDateBox(box, QLatin1String(c.keys));
         EXPECT_EQ(box.date(), c.typed);
         EXPECT_EQ(box.text(), QString::fromStdString(platform::shortDateFormat().toText(c.typed)));
+    }
+}
+
+// A writer who clicks into the box (the caret inside a field, not the field selected) or selects
+// all of it and then types the date gets the date typed, as after Tab: typed from the caret, the
+// digits went into the middle of a field and the separators moved on from there.
+TEST(DateBox, ADateTypedAfterAClickOrSelectAllIsTheDateHeld)
+{
+    enum Start { ClickInFirstField, ClickAfterTheDate, SelectAll };
+    const struct {
+        const char* locale;
+        const char* keys;
+        QDate typed;
+    } cases[] = {
+        {"de_DE", "12.03.1605", QDate(1605, 3, 12)}, {"en_GB", "12/03/1605", QDate(1605, 3, 12)},
+        {"en_US", "3/12/1605", QDate(1605, 3, 12)},  {"de_DE", "14101066", QDate(1066, 10, 14)},
+        {"en_GB", "5/3/999", QDate(999, 3, 5)},
+    };
+    for (const auto& c : cases) {
+        for (const Start start : {ClickInFirstField, ClickAfterTheDate, SelectAll}) {
+            SCOPED_TRACE(std::string(c.locale) + " " + c.keys + " " + std::to_string(start));
+            testenv::LocaleDates dates(c.locale);
+            ScriptedAnswerer answers;
+            QWidget window;
+            auto* box = new TDateBox(&window);
+            box->resize(200, 30);
+            box->setDate(QDate(2026, 12, 16));
+            window.show();
+            QApplication::setActiveWindow(&window);
+            auto* line = box->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            const QFontMetrics metrics(line->font());
+            // Inside the first field, after its first character; or past the text's end.
+            const int x = start == ClickAfterTheDate ? line->width() - 4 : metrics.horizontalAdvance(line->text().left(1)) + 3;
+            QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(x, line->height() / 2));
+            ASSERT_TRUE(box->hasFocus());
+            if (start == SelectAll)
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QLatin1String(c.keys));
+            box->clearFocus();
+            EXPECT_EQ(box->date(), c.typed);
+            EXPECT_TRUE(answers.asked().empty()) << S(answers.texts().join(QLatin1Char('|')));
+        }
     }
 }
 
