@@ -21,9 +21,11 @@ struct TSpellHit {
 };
 // Scans `text` for the next word that `isKnown` does not accept, starting right after the
 // selection end `selEnd` (over again from the top when that is the last character or beyond). The
-// words are those of the one word rule (NextWord, core/TextSearch.h): «Alba», Mira’s, Edda… and
-// 東京Kenji駅 hold the words Alba, Mira, Edda and Kenji. Words against a tag or a "#" variable,
-// words of one character and numbers are never reported.
+// words are those of the one word rule (core/WordRule.h): «Alba», Mira’s, Edda…, d'Alba, Alba'nın
+// and 東京Kenji駅 hold the words Alba, Mira, Edda, Alba, Alba and Kenji. A word that the rule's
+// choices on apostrophes parted is not reported where the dictionary knows it whole ("c'mon").
+// Words against a tag or a "#" variable, words of one character, elided articles ("qu'") and
+// numbers ("2,000") are never reported.
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
                              TSpellHit& hit);
 
