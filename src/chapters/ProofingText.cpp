@@ -7,6 +7,7 @@
 #include "core/WordRule.h"
 #include "platform/Utf8.h"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
