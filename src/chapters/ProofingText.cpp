@@ -61,6 +61,19 @@ bool isNumber(QStringView word)
     return IsFloat(bytes) || IsInteger(bytes);
 }
 
+// The word as a dictionary lists it: without the invisible format characters a word may hold (a
+// soft hyphen, a word joiner, a zero-width non-joiner that keeps two letters from a ligature, a
+// direction mark). A dictionary that spells a word with one (Persian "می‌خواهم") is asked first.
+QString withoutFormatCharacters(const QString& word)
+{
+    QString bare;
+    bare.reserve(word.size());
+    for (const QChar c : word)
+        if (c.category() != QChar::Other_Format)
+            bare += c;
+    return bare;
+}
+
 } // namespace
 
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
@@ -89,7 +102,7 @@ TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::functio
         if (oneCharacter(w) || words.Elided(word) || touchesTagOrVariable(text, joined))
             continue;
         const QString candidate = w.toString();
-        if (isKnown(candidate) || isNumber(w))
+        if (isKnown(candidate) || isNumber(w) || isKnown(withoutFormatCharacters(candidate)))
             continue;
         hit.start = static_cast<int>(word.Start);
         hit.length = static_cast<int>(word.Length);

@@ -142,7 +142,8 @@ TEST(NameCapitals, WordsOfANameGainCapitalsAndKeepTheirOwn)
         {"\u00C9MILE", "\u00C9MILE"},
         {"o'brien", "O'brien"},
         {"mary-jane", "Mary-Jane"},
-        {"st.john,jr;x", "St.John,Jr;X"},
+        {"st. john,jr;x", "St. John,Jr;X"},
+        {"st.john", "St.john"}, // letters joined by a point are one word
         {"anselme's (bob) \u00ABzo\u00EB\u00BB", "Anselme's (Bob) \u00ABZo\u00EB\u00BB"},
         {"\u0434\u0438\u043C\u0430", "\u0414\u0438\u043C\u0430"},
         {"\uFB01ona", "Fiona"},
@@ -234,8 +235,8 @@ TEST(NamesList, TheWordsOfCharactersNamesAndListedNames)
 {
     const TStrings names = BuildNamesList(
         {{" John ", "Smith", "Quincy", "Jack", "Jonny, J.S., Jean-Luc"}, {"john", "", "", "", ""}}, {"london", "mary jane"});
-    const TStrings expected = {"j",    "jack",   "jane",  "jean",   "john", "jonny",
-                               "london", "luc", "mary", "quincy", "s",    "smith"};
+    const TStrings expected = {"j.s",    "jack", "jane", "jean",   "john",
+                               "jonny", "london", "luc", "mary", "quincy", "smith"};
     EXPECT_EQ(names, expected);
 }
 
