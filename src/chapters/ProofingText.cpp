@@ -39,6 +39,14 @@ bool oneCharacter(QStringView word)
     return finder.toNextBoundary() == word.size();
 }
 
+// Letters of one character each joined by points ("U.S", "e.g", "a.m"): initials, which no
+// dictionary spells, as no word of one character is reported.
+bool initials(QStringView word)
+{
+    const QList<QStringView> parts = word.split(QLatin1Char('.'));
+    return parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [](QStringView p) { return !p.isEmpty() && oneCharacter(p); });
+}
+
 bool tagOrVariableMark(QChar c) { return c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('#'); }
 
 // A word written against a tag or a variable ("[B]Teh[/B]", "#TITLE#") is part of it, not prose:
@@ -99,7 +107,7 @@ TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::functio
             continue;
         }
         const QStringView w = piece(word);
-        if (oneCharacter(w) || words.Elided(word) || touchesTagOrVariable(text, joined))
+        if (oneCharacter(w) || initials(w) || words.Elided(word) || touchesTagOrVariable(text, joined))
             continue;
         const QString candidate = w.toString();
         if (isKnown(candidate) || isNumber(w) || isKnown(withoutFormatCharacters(candidate)))

@@ -25,8 +25,8 @@ struct TSpellHit {
 // and 東京Kenji駅 hold the words Alba, Mira, Edda, Alba, Alba and Kenji. A word that the rule's
 // choices on apostrophes parted is not reported where the dictionary knows it whole ("c'mon"), nor
 // a word known without its invisible format characters ("beau\u00ADtiful").
-// Words against a tag or a "#" variable, words of one character, elided articles ("qu'") and
-// numbers ("2,000") are never reported.
+// Words against a tag or a "#" variable, words of one character and initials ("U.S", "a.m"),
+// elided articles ("qu'") and numbers ("2,000") are never reported.
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
                              TSpellHit& hit);
 

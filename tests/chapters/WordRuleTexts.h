@@ -27,7 +27,7 @@ inline const char* const kRuleDictionary =
     "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645\r\n\u0645\u06CC\r\n";
 
 inline const TWordRuleText kWordRuleTexts[] = {
-    {"English, abbreviations", "U.S.", "United States", "the \u27E6U.S.\u27E7 army and the U.S.A. flag", "U.S|U.S.A",
+    {"English, abbreviations", "U.S.", "United States", "the \u27E6U.S.\u27E7 army and the U.S.A. flag", "",
      "The U.s. Army And The U.s.a. Flag", "The u.s. army and the u.s.a. flag", ""},
     {"English, an abbreviation inside a word", "Mr.", "Mister", "\u27E6Mr.\u27E7 Smith and Mr.s Jones", "Mr.s",
      "Mr. Smith And Mr.s Jones", "Mr. smith and mr.s jones", ""},
