@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 #include <optional>
 
@@ -16,14 +17,33 @@ namespace {
 // The hits a command makes, from the marks of the text.
 const std::vector<qsizetype>& hitsOf(const TMarkedText& m, bool matchCase) { return matchCase ? m.hits : m.hitsIgnoringCase; }
 
-// Where `term` stands at all (no word rule): each search going on after the hit before.
+// Where `term` stands at all (no word rule), beginning and ending where a character a reader sees
+// does: each search going on after the hit before.
 std::vector<qsizetype> anyHitsOf(const QString& text, const QString& term, bool matchCase)
 {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    const auto edge = [&](qsizetype at) {
+        characters.setPosition(at);
+        return characters.isAtBoundary();
+    };
     std::vector<qsizetype> hits;
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (qsizetype at = text.indexOf(term, 0, cs); at >= 0; at = text.indexOf(term, at + term.size(), cs))
-        hits.push_back(at);
+    for (qsizetype at = text.indexOf(term, 0, cs); at >= 0;) {
+        if (edge(at) && edge(at + term.size())) {
+            hits.push_back(at);
+            at = text.indexOf(term, at + term.size(), cs);
+        } else {
+            at = text.indexOf(term, at + 1, cs);
+        }
+    }
     return hits;
+}
+
+// A chapter the replace across the work changed is kept as the chapter switch keeps it: its
+// curled single quotes straight.
+QString keptAsTheSwitchKeepsIt(QString text)
+{
+    return text.replace(QChar(0x2018), QLatin1Char('\'')).replace(QChar(0x2019), QLatin1Char('\''));
 }
 
 QString replaced(const QString& text, const QString& term, const QString& with, const std::vector<qsizetype>& hits)
@@ -106,7 +126,8 @@ TEST(WholeWordRule, ATermIsWholeOnlyWhereTheWordsOfTheTextBeginAndEnd)
             answers.then(replace(term, with, true, true, true));
             s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
             EXPECT_EQ(Q(s.w.work().Chapters->GetChapterText(kEnding)),
-                      replaced(text, term, with, hitsOf(marked, true)) + QStringLiteral("\r\n"))
+                      (marked.hits.empty() ? text : keptAsTheSwitchKeepsIt(replaced(text, term, with, marked.hits))) +
+                          QStringLiteral("\r\n"))
                 << "Global Replace";
         }
     }
