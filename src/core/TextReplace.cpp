@@ -23,11 +23,12 @@ bool isAscii(std::string_view s)
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // The characters beyond ASCII whose case-blind search key is ASCII alone ("ß" is read as "ss",
-// "ﬁ" as "fi", the Kelvin sign as "k", the Greek question mark as ";"), and the dot above that an
-// "i" takes into its own ("i̇" is read as "i"). Every other character beyond ASCII keeps one beyond
-// ASCII in its key, so it can never be part of a match of an ASCII pattern.
-constexpr char32_t kReadAsAscii[] = {0xDF,   0x130,  0x131,  0x17F,  0x307,  0x37E,  0x1E9E, 0x1FEF, 0x212A,
-                                     0xFB00, 0xFB01, 0xFB02, 0xFB03, 0xFB04, 0xFB05, 0xFB06, 0xFEFF};
+// "ﬁ" as "fi", the Kelvin sign as "k", the Greek question mark as ";", the curled apostrophe as
+// "'"), and the dot above that an "i" takes into its own ("i̇" is read as "i"). Every other
+// character beyond ASCII keeps one beyond ASCII in its key, so it can never be part of a match of
+// an ASCII pattern.
+constexpr char32_t kReadAsAscii[] = {0xDF,   0x130,  0x131,  0x17F,  0x307,  0x37E,  0x1E9E, 0x1FEF, 0x2019,
+                                     0x212A, 0xFB00, 0xFB01, 0xFB02, 0xFB03, 0xFB04, 0xFB05, 0xFB06, 0xFEFF};
 
 // MatchLengthAt, with the pattern's search key made on the first call that needs it and kept in
 // `prepared` for the next.

@@ -17,10 +17,12 @@ class TSearchText;
 std::string UpperCaseText(const std::string& Text);
 std::string LowerCaseText(const std::string& Text);
 // The text lower-cased with its first word begun by a capital; empty gives empty. A word begins
-// where the one word rule says (BeginsWord, core/TextSearch.h): "(the end" gives "(The end".
+// where the one word rule says (core/WordRule.h): "(the end" gives "(The end".
 std::string CapitalizeFirst(const std::string& Text);
-// The text lower-cased with every word begun by a capital: after white space and punctuation of
-// any script ("(", "«", "„", "¿", "-", ","), not after an apostrophe between letters ("O'neil").
+// The text lower-cased with every word begun by a capital, where the one word rule begins one
+// (core/WordRule.h): after white space and punctuation of any script ("(", "«", "„", "¿", "-",
+// ","), not inside a word ("O'neil", "co\u00ADoperate", "col·lecció", "U.s.a."), at an elided
+// word and the word after it ("L'Amour").
 std::string TitleCaseWords(const std::string& Text);
 // The capital that begins a word for the code point `cp`: its title case, which for a ligature or
 // "ß" is several characters ("ﬁ" gives "Fi", "ŉ" gives "ʼN"), and the locale's where that is
@@ -31,7 +33,7 @@ std::string CapitalOf(char32_t cp);
 // ("IJsselmeer"). `letters` is how many of the two the capital stands for.
 std::string CapitalOfWordStart(char32_t first, char32_t second, std::size_t& letters);
 // Where each word of the text begins (0-based byte positions, in order) by the one word rule of
-// every command (BeginsWord, core/TextSearch.h).
+// every command (core/WordRule.h).
 std::vector<std::size_t> WordStarts(const std::string& Text);
 // Capitals in every script, judged by Unicode's capitals whatever the locale. Written in capitals:
 // upper-casing changes nothing. Begins with a capital: upper-casing leaves its first character as
@@ -115,7 +117,7 @@ std::string GetURLHost(const std::string& URL);
 std::string GetURLScheme(const std::string& URL);
 
 // Whole words: the position (from 1, in bytes) of the first place Word stands in Text as a word of
-// its own (StandsAsWord, core/TextSearch.h: the one word rule of every command), 0 when it stands
+// its own (core/WordRule.h: the one word rule of every command), 0 when it stands
 // nowhere, -1 for an empty word or text. The word is found as a reader sees it (accents however
 // typed, case in every script when ignored, never inside a character).
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);

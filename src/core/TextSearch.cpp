@@ -3,6 +3,8 @@
 // a match maps back onto the original.
 #include "core/TextSearch.h"
 
+#include "core/WordRule.h"
+
 #include "platform/Utf8.h"
 
 #include <QChar>
@@ -22,6 +24,10 @@ constexpr char32_t kStrayByteBase = 0x110000;
 constexpr char32_t kNoSimpleKey = 0xFFFFFFFF;
 
 bool isStray(char32_t cp) { return cp >= kStrayByteBase; }
+
+// The apostrophe is one sign to a reader, typed straight or curled: "don't" finds "don’t", and
+// "O'Neill" is found in "O’Neill".
+constexpr char32_t kCurledApostrophe = 0x2019;
 
 // Hangul syllables decompose by rule into their letters.
 constexpr char32_t kHangulFirst = 0xAC00, kHangulLast = 0xD7A3;
@@ -96,13 +102,17 @@ void appendFullKey(std::u32string& out, const char32_t* points, std::size_t coun
         if (cp >= kHangulFirst && cp <= kHangulLast)
             appendHangul(out, cp);
         else
-            out += char32_t(cp);
+            out += cp == kCurledApostrophe ? U'\'' : char32_t(cp);
     }
 }
 
 // Appends the key of one code point.
 void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
 {
+    if (cp == kCurledApostrophe) {
+        out += U'\'';
+        return;
+    }
     if (isStray(cp)) {
         out += cp;
         return;
@@ -172,6 +182,23 @@ int unitsUtf8(char32_t cp)
     return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
 }
 
+// The code points as the boundary finders read them (a stray byte stands as U+FFFD), each taking
+// units16() units.
+QString utf16Of(const std::u32string& points)
+{
+    QString s;
+    s.reserve(qsizetype(points.size()));
+    for (const char32_t cp : points) {
+        if (isStray(cp) || (cp >= 0xD800 && cp <= 0xDFFF))
+            s += QChar(QChar::ReplacementCharacter);
+        else if (cp > 0xFFFF)
+            s += QChar(QChar::highSurrogate(cp)), s += QChar(QChar::lowSurrogate(cp));
+        else
+            s += QChar(char16_t(cp));
+    }
+    return s;
+}
+
 // Where each character a reader sees begins, as indexes of the code points, with their count after
 // the last.
 std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
@@ -187,16 +214,7 @@ std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
         starts.push_back(std::uint32_t(points.size()));
         return starts;
     }
-    QString s;
-    s.reserve(qsizetype(points.size()));
-    for (const char32_t cp : points) {
-        if (isStray(cp) || (cp >= 0xD800 && cp <= 0xDFFF))
-            s += QChar(QChar::ReplacementCharacter);
-        else if (cp > 0xFFFF)
-            s += QChar(QChar::highSurrogate(cp)), s += QChar(QChar::lowSurrogate(cp));
-        else
-            s += QChar(char16_t(cp));
-    }
+    const QString s = utf16Of(points);
     if (!points.empty())
         starts.push_back(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
@@ -219,14 +237,6 @@ char32_t codePointAt(QStringView s, qsizetype i)
     return c.unicode();
 }
 
-char32_t codePointBefore(QStringView s, qsizetype i)
-{
-    const QChar c = s.at(i - 1);
-    if (c.isLowSurrogate() && i >= 2 && s.at(i - 2).isHighSurrogate())
-        return QChar::surrogateToUcs4(s.at(i - 2), c);
-    return c.unicode();
-}
-
 std::u32string pointsOf(QStringView text)
 {
     std::u32string points;
@@ -237,105 +247,6 @@ std::u32string pointsOf(QStringView text)
         i += cp > 0xFFFF ? 2 : 1;
     }
     return points;
-}
-
-// ---- The word rule
-
-// Whether the character belongs to a script written without spaces between words (Chinese,
-// Japanese, Thai, Lao, Khmer, Myanmar, Tibetan and the like): next to such a character a word
-// needs no blank or punctuation to stand on its own.
-bool writtenWithoutSpaces(char32_t cp)
-{
-    if (isStray(cp))
-        return false;
-    switch (QChar::script(cp)) {
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Bopomofo:
-    case QChar::Script_Thai:
-    case QChar::Script_Lao:
-    case QChar::Script_Khmer:
-    case QChar::Script_Myanmar:
-    case QChar::Script_Tibetan:
-    case QChar::Script_Yi:
-    case QChar::Script_TaiTham:
-    case QChar::Script_NewTaiLue:
-    case QChar::Script_TaiViet:
-    case QChar::Script_Javanese:
-    case QChar::Script_Balinese:
-        return true;
-    default:
-        // The Japanese long-vowel and iteration marks belong to no one script.
-        return cp == 0x30FC || cp == 0x3005 || cp == 0x309D || cp == 0x309E || cp == 0x30FD || cp == 0x30FE;
-    }
-}
-
-// Letters, digits and marks make words; 0 stands for "nothing there".
-bool isWordPart(char32_t cp) { return cp != 0 && !isStray(cp) && (QChar::isLetterOrNumber(cp) || QChar::isMark(cp)); }
-
-// A word part of a script written with spaces: one that a neighbouring word part joins.
-bool joins(char32_t cp) { return isWordPart(cp) && !writtenWithoutSpaces(cp); }
-
-bool isApostrophe(char32_t cp) { return cp == U'\'' || cp == 0x2019 || cp == 0x02BC; }
-
-// The code points around a place between two characters that decide whether a word of the text
-// runs across it: the two before it and the four after it; 0 where the text has none.
-struct TPlaceView {
-    char32_t before[2] = {0, 0}; // the nearest first
-    char32_t after[4] = {0, 0, 0, 0};
-};
-
-// Whether an ending that an apostrophe puts after a word that stays that word ("Anselme's",
-// "she'll", "I'd", "we're", "you've", "I'm") begins at `at`. "n't" is none: "don't" holds no "don".
-bool endingAt(const char32_t* at)
-{
-    const auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    for (const std::u32string_view ending : {U"s", U"d", U"ll", U"m", U"re", U"ve"}) {
-        bool same = true;
-        for (std::size_t i = 0; same && i < ending.size(); ++i)
-            same = lower(at[i]) == ending[i];
-        if (same && !isWordPart(at[ending.size()]))
-            return true;
-    }
-    return false;
-}
-
-// Whether a word of the text runs on across the place: letters on both sides; a mark after a
-// letter it belongs to; an apostrophe between letters just before the place ("o'|clock", and
-// "Anselme'|s": an ending is no word of its own) or just after it ("o|'clock"), but not before an
-// ending ("Anselme|'s"). Whatever a search term holds, this is where its match may not begin or end.
-bool wordRunsAcross(const TPlaceView& v)
-{
-    const char32_t before = v.before[0], after = v.after[0];
-    if (joins(before) && joins(after))
-        return true;
-    if (isWordPart(before) && isWordPart(after) && QChar::isMark(after))
-        return true;
-    if (isApostrophe(before) && joins(v.before[1]) && joins(after))
-        return true;
-    return isApostrophe(after) && joins(before) && joins(v.after[1]) && !endingAt(v.after + 1);
-}
-
-// The place at `at` (a code point's start, or the text's end) of a text of the editor's kind.
-TPlaceView placeView(QStringView text, qsizetype at)
-{
-    TPlaceView v;
-    qsizetype i = at;
-    for (char32_t& before : v.before) {
-        if (i <= 0)
-            break;
-        before = codePointBefore(text, i);
-        i -= before > 0xFFFF ? 2 : 1;
-    }
-    i = at;
-    for (char32_t& after : v.after) {
-        if (i >= text.size())
-            break;
-        after = codePointAt(text, i);
-        i += after > 0xFFFF ? 2 : 1;
-    }
-    return v;
 }
 
 } // namespace
@@ -445,41 +356,26 @@ TSearchText::TPlace TSearchText::placeOf(std::ptrdiff_t unit) const
     return {line, std::size_t(std::lower_bound(at.begin(), at.end(), TIndex(inLine)) - at.begin())};
 }
 
-char32_t TSearchText::pointNear(std::size_t line, std::ptrdiff_t point) const
+const std::vector<bool>& TSearchText::wordsAcross(std::size_t l) const
 {
-    while (point < 0) {
-        if (line == 0)
-            return 0;
-        --line;
-        point += std::ptrdiff_t(lines_[line].points.size());
+    const TLine& line = lines_[l];
+    if (line.wordsAcross.empty()) {
+        // A line ends after its line feed, where Unicode's rule always parts words: each line's
+        // words are read on their own, the first time a whole-word search asks.
+        const TWordMap words(utf16Of(line.points));
+        line.wordsAcross.assign(line.points.size() + 1, false);
+        qsizetype unit = 0;
+        for (std::size_t p = 0; p < line.points.size(); unit += units16(line.points[p++]))
+            line.wordsAcross[p] = words.RunsAcross(unit);
     }
-    while (line < lines_.size() && point >= std::ptrdiff_t(lines_[line].points.size())) {
-        point -= std::ptrdiff_t(lines_[line].points.size());
-        ++line;
-    }
-    return line < lines_.size() ? lines_[line].points[std::size_t(point)] : 0;
+    return line.wordsAcross;
 }
 
 bool TSearchText::standsAsWordAt(TPlace first, TPlace end) const
 {
     if (unitOf(end) <= unitOf(first))
         return false;
-    const auto view = [&](TPlace at) {
-        TPlaceView v;
-        for (std::ptrdiff_t i = 0; i < 2; ++i)
-            v.before[i] = pointNear(at.line, std::ptrdiff_t(at.point) - 1 - i);
-        for (std::ptrdiff_t i = 0; i < 4; ++i)
-            v.after[i] = pointNear(at.line, std::ptrdiff_t(at.point) + i);
-        return v;
-    };
-    return !wordRunsAcross(view(first)) && !wordRunsAcross(view(end));
-}
-
-bool TSearchText::StandsAsWord(TTextSpan span) const
-{
-    if (!span.Found() || span.Length <= 0 || span.End() > Size())
-        return false;
-    return standsAsWordAt(placeOf(span.Start), placeOf(span.End()));
+    return !wordsAcross(first.line)[first.point] && !wordsAcross(end.line)[end.point];
 }
 
 TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool wholeWord) const
@@ -667,38 +563,6 @@ bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
 std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::FromUtf8(text, true).Key(); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
-
-bool BeginsWord(QStringView text, qsizetype at)
-{
-    if (at < 0 || at >= text.size())
-        return false;
-    return isWordPart(codePointAt(text, at)) && !wordRunsAcross(placeView(text, at));
-}
-
-bool StandsAsWord(QStringView text, TTextSpan span)
-{
-    if (!span.Found() || span.Length <= 0 || span.End() > text.size())
-        return false;
-    return !wordRunsAcross(placeView(text, span.Start)) && !wordRunsAcross(placeView(text, span.End()));
-}
-
-TTextSpan NextWord(QStringView text, qsizetype from)
-{
-    const auto units = [](char32_t cp) { return cp > 0xFFFF ? 2 : 1; };
-    qsizetype p = std::max<qsizetype>(from, 0);
-    // A place inside a character of two units is no place of the text.
-    if (p > 0 && p < text.size() && text.at(p).isLowSurrogate() && text.at(p - 1).isHighSurrogate())
-        ++p;
-    for (; p < text.size(); p += units(codePointAt(text, p))) {
-        if (!isWordPart(codePointAt(text, p)) || wordRunsAcross(placeView(text, p)))
-            continue;
-        qsizetype q = p + units(codePointAt(text, p));
-        while (q < text.size() && wordRunsAcross(placeView(text, q)))
-            q += units(codePointAt(text, q));
-        return {p, q - p};
-    }
-    return {};
-}
 
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase)
 {

@@ -43,11 +43,9 @@ public:
 
     // The first match of `term` (prepared with the same case rule) that starts at or after `from`,
     // counted in the original's units; not found for an empty term. With `wholeWord` only a match
-    // that stands as a word (StandsAsWord: no word of the text runs across either edge) counts.
+    // that stands as a word (no word of the text runs across either edge, core/WordRule.h) counts.
     TTextSpan Find(const TSearchText& term, std::ptrdiff_t from = 0, bool wholeWord = false) const;
     TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return Find(term, from, true); }
-    // Whether the span stands as a word of its own in this text (StandsAsWord below).
-    bool StandsAsWord(TTextSpan span) const;
 
     // The text as it is after the edits: the spans, in the original's units, ascending and apart,
     // each beginning and ending where a code point does (as every match does), each replaced by its
@@ -71,6 +69,9 @@ private:
         std::vector<TIndex> clusterPoint; // the first code point of each character, the count after
         std::vector<TIndex> clusterKey;   // the first key unit of each character, the count after
         std::u32string key;
+        // Whether a word runs on across each place of the line (its points + 1), read the first
+        // time a whole-word search asks; empty till then.
+        mutable std::vector<bool> wordsAcross;
     };
     struct TPlace {
         std::size_t line = 0, point = 0;
@@ -80,7 +81,7 @@ private:
     void placeLines(std::size_t from);
     TPlace placeOf(std::ptrdiff_t unit) const;
     std::ptrdiff_t unitOf(TPlace place) const { return lineAt_[place.line] + lines_[place.line].at[place.point]; }
-    char32_t pointNear(std::size_t line, std::ptrdiff_t point) const;
+    const std::vector<bool>& wordsAcross(std::size_t line) const;
     bool standsAsWordAt(TPlace first, TPlace end) const;
     TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const;
 
@@ -114,25 +115,5 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // are the same to SameIgnoringCase exactly when their keys are equal.
 std::u32string IgnoringCaseKey(std::string_view text);
 
-// The one rule of a whole word, for every command that finds, replaces, counts or checks one (the
-// mention check, Global Search, Find and Replace, the spell check and the capitals commands).
-// Letters, digits and marks make words; blanks, punctuation of any script («», „“, (), —, …), the
-// underscore and symbols part them. An apostrophe (' or ’) between letters joins them ("don't",
-// "O'Neil", "o'clock" are one word each) unless one of the endings 's, 'd, 'll, 'm, 're, 've follows
-// it: "Anselme's" holds the word "Anselme", and the ending is no word of its own. Next to a script
-// written without spaces between words (Chinese, Japanese, Thai, ...) a word needs nothing to part it.
-//
-// A span stands as a word when no word of the text runs on across either of its edges, whatever
-// its own first and last characters are: "o'" stands in "Jack o' lantern" but not in "o'clock",
-// "U.S." stands in "the U.S. army", "--" in "wait--no".
-bool StandsAsWord(QStringView text, TTextSpan span);
-// The first word of `text` by the rule above that begins at or after `from` (a word that began
-// before it and runs on across it is not taken up): not found when none does.
-TTextSpan NextWord(QStringView text, qsizetype from = 0);
-// Whether a word of the text begins at `at` (where a code point begins, in UTF-16 units) by the
-// same rule: the character there makes words and no word of the text runs on into it. "(anne",
-// "«anne" and "¿anne" hold a word that begins at "a"; "O'Neil" and "Anselme's" hold none at the
-// letter after the apostrophe.
-bool BeginsWord(QStringView text, qsizetype at);
-// Whether `term` is found in `text` (UTF-8) as a word of its own.
+// Whether `term` is found in `text` (UTF-8) as a word of its own (core/WordRule.h).
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase);

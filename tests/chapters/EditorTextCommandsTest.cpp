@@ -15,7 +15,7 @@ TEST(EditorTextCommands, CaseCommandsChangeWholeCharacters)
     } cases[] = {
         {"the END. and MORE", "THE END. AND MORE", "the end. and more", "The end. and more", "The End. And More"},
         {"one,two;three.four five-six", "ONE,TWO;THREE.FOUR FIVE-SIX", "one,two;three.four five-six",
-         "One,two;three.four five-six", "One,Two;Three.Four Five-Six"},
+         "One,two;three.four five-six", "One,Two;Three.four Five-Six"},
         {"\u00E9lan vital", "\u00C9LAN VITAL", "\u00E9lan vital", "\u00C9lan vital", "\u00C9lan Vital"},
         {"\u00FCber \u00C9COLE \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCBER \u00C9COLE \u03A9\u039C\u0388\u0393\u0391",
          "\u00FCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1",

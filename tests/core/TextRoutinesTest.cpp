@@ -32,7 +32,7 @@ TEST(TextCase, TitleCaseWordsStartsEveryWordAndNoneInsideOne)
         // A hyphen parts two words; an apostrophe between letters joins them.
         {"anne-marie o'neil", "Anne-Marie O'neil"},
         {"anselme's hat", "Anselme's Hat"},
-        {"a,b.c;d e", "A,B.C;D E"},
+        {"a,b.c;d e", "A,B.c;D E"}, // letters joined by a point are one word
         {"HELLO\nWORLD", "Hello\nWorld"},
         {"hello world\r\nhello world", "Hello World\r\nHello World"}, // every line starts a word
         {"one\ttwo\u2028three", "One\tTwo\u2028Three"},

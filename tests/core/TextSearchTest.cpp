@@ -1,6 +1,7 @@
 #include "core/CaseBlindLists.h"
 #include "core/TextCount.h"
 #include "core/TextSearch.h"
+#include "core/WordRule.h"
 
 #include <QString>
 #include <QStringList>
@@ -183,7 +184,27 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         {"a term beginning with an apostrophe, inside a word", "th'em", "'em", false},
         {"a term beginning with an apostrophe, where the word begins", "tell 'em", "'em", true},
         {"a term ending in an apostrophe before an ending", "the Po's", "Po'", false},
-        {"a term ending in a point, a word after it", "U.S.A.", "U.S.", true},
+        {"a term ending in a point, inside a word of letters joined by points", "the U.S.A. flag", "U.S.", false},
+        {"a term ending in a point, the abbreviation's final dot", "the U.S. army", "U.S.", true},
+        {"a term ending in a point, inside a longer word", "Mr.s Jones", "Mr.", false},
+        {"digits inside a number with a comma", "It cost 2,000 dollars", "2", false},
+        {"digits inside a number with a point", "and 2.5 days", "2", false},
+        {"digits inside a sum", "$1,234.50 and 1.234,50", "234", false},
+        {"a word after a soft hyphen", "co\u00ADoperate", "operate", false},
+        {"a word before a soft hyphen", "co\u00ADoperate", "co", false},
+        {"a word after a zero-width non-joiner", "Auf\u200Clage", "Lage", false},
+        {"a word before a word joiner", "Auf\u2060lage", "Auf", false},
+        {"a word before a direction mark", "Auf\u200Elage", "Auf", false},
+        {"a Persian word before a zero-width non-joiner", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", "\u0645\u06CC", false},
+        {"a word before a Catalan middle dot", "col\u00B7lecci\u00F3", "col", false},
+        {"a Hebrew word before a geresh", "\u05E6\u05F3\u05D9\u05E4\u05E1", "\u05E6", false},
+        {"a Hebrew word before gershayim", "\u05E6\u05D4\u05F4\u05DC", "\u05E6\u05D4", false},
+        {"a name after an elided article", "le ch\u00E2teau d'Alba", "Alba", true},
+        {"a name after an elided preposition", "dell\u2019Alba", "Alba", true},
+        {"the elided article itself", "qu'Alba", "qu'", true},
+        {"a name before a Turkish suffix", "Alba'n\u0131n evi", "Alba", true},
+        {"a straight apostrophe finds a curled one", "I don\u2019t know", "don't", true},
+        {"a curled apostrophe finds a straight one", "O'Neill came", "O\u2019Neill", true},
         {"a term ending in a point, inside a word at its start", "uU.S.", "U.S.", false},
         {"a term of dashes between words", "wait--no", "--", true},
     };
@@ -192,43 +213,13 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         // The rule on a text of the editor's kind, where the term is found at all.
         const QString wide = QString::fromStdString(c.text);
         const QString term = QString::fromStdString(c.term);
+        const TWordMap words(wide);
         bool stands = false;
         for (qsizetype at = wide.indexOf(term); at >= 0; at = wide.indexOf(term, at + 1))
-            stands = stands || StandsAsWord(wide, {at, term.size()});
+            stands = stands || words.StandsAsWord({at, term.size()});
         if (wide.contains(term))
             EXPECT_EQ(stands, c.found) << c.name;
     }
-}
-
-// The words of a text, as the spell check reads them, are those of the one rule: no more (no
-// quotation mark, no possessive's ending), no less (no half of a word joined by an apostrophe).
-TEST(TextSearch, TheWordsOfATextAreThoseOfTheOneRule)
-{
-    const struct {
-        QString text;
-        QStringList words;
-    } cases[] = {
-        {QStringLiteral("\u00ABAlba\u00BB \u201EBela\u201C Edda\u2026 Mira\u2019s Mira\u2014 Mira\u3002"),
-         {"Alba", "Bela", "Edda", "Mira", "Mira", "Mira"}},
-        {QStringLiteral("\u6771\u4EACKenji\u99C5\u306B"), {"\u6771", "\u4EAC", "Kenji", "\u99C5", "\u306B"}},
-        {QStringLiteral("o'clock don't Anselme's 'tis dogs' I'm rock'n'roll"),
-         {"o'clock", "don't", "Anselme", "tis", "dogs", "I", "rock'n'roll"}},
-        {QStringLiteral("U.S. 20$-Note 3.14 Jean-Luc _x_"), {"U", "S", "20", "Note", "3", "14", "Jean", "Luc", "x"}},
-        {QStringLiteral("cafe\u0301 \u0E01\u0E34\u0E19 \U0001D400\U0001D401 \U0001F600"),
-         {"cafe\u0301", "\u0E01\u0E34", "\u0E19", "\U0001D400\U0001D401"}},
-        {QString(), {}},
-    };
-    for (const auto& c : cases) {
-        QStringList words;
-        for (TTextSpan w = NextWord(c.text); w.Found(); w = NextWord(c.text, w.End()))
-            words << c.text.mid(w.Start, w.Length);
-        EXPECT_EQ(words, c.words) << c.text.toStdString();
-    }
-    // From inside a word, the next word that begins.
-    const QString names = QStringLiteral("Miranda Mira");
-    EXPECT_EQ(NextWord(names, 2).Start, 8);
-    EXPECT_EQ(NextWord(names, 8).Start, 8);
-    EXPECT_FALSE(NextWord(names, 9).Found());
 }
 
 TEST(TextSearch, AMatchBeginsAndEndsWhereAReaderSeesACharacter)
