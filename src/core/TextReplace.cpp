@@ -7,7 +7,6 @@
 #include "core/TextSearch.h"
 #include "platform/Utf8.h"
 
-#include <QChar>
 
 #include <algorithm>
 #include <optional>
@@ -342,14 +341,6 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     if (rest == 0) return Text;
     result.append(Text, rest, std::string::npos);
     return result;
-}
-
-bool JoinsCharacterBefore(std::string_view Text, std::size_t At)
-{
-    if (At >= Text.size() || static_cast<unsigned char>(Text[At]) < 0x80)
-        return false;
-    char32_t cp = 0;
-    return utf8::Decode(Text, At, cp) != 0 && (QChar::isMark(cp) || cp == 0x200D);
 }
 
 std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern)

@@ -194,6 +194,21 @@ std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
     return starts;
 }
 
+// The code point whose UTF-8 ends just before byte `end`, and the byte where it begins; a byte of
+// no character stands alone, as U+FFFD (as the cluster finder sees it in a key).
+std::size_t pointBefore(std::string_view text, std::size_t end, char32_t& cp)
+{
+    for (std::size_t back = 1; back <= 4 && back <= end; ++back) {
+        if ((static_cast<unsigned char>(text[end - back]) & 0xC0) == 0x80)
+            continue;
+        if (utf8::Decode(text, end - back, cp) == back)
+            return end - back;
+        break;
+    }
+    cp = QChar::ReplacementCharacter;
+    return end - 1;
+}
+
 char32_t codePointAt(QStringView s, qsizetype i)
 {
     const QChar c = s.at(i);
@@ -638,6 +653,48 @@ void TSearchText::Replace(const std::vector<TTextEdit>& edits)
         lines.push_back(std::move(lines_[kept]));
     lines_ = std::move(lines);
     placeLines(groups.front().first);
+}
+
+// ---- Characters
+
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At)
+{
+    if (At == 0 || At >= Text.size())
+        return false;
+    const auto before = static_cast<unsigned char>(Text[At - 1]), next = static_cast<unsigned char>(Text[At]);
+    // Between two ASCII characters only a line feed joins a carriage return.
+    if (before < 0x80 && next < 0x80)
+        return before == '\r' && next == '\n';
+    // The cluster finder reads from the last code point below the combining marks, which begins a
+    // character whatever stands before it; a run of more than kReach code points above them (no
+    // character a reader sees is so long) is read from its last kReach.
+    constexpr int kReach = 32;
+    std::size_t from = At;
+    for (int n = 0; n < kReach && from > 0; ++n) {
+        char32_t cp = 0;
+        from = pointBefore(Text, from, cp);
+        if (cp < 0x300)
+            break;
+    }
+    char32_t cp = 0;
+    std::size_t length = utf8::Decode(Text, At, cp);
+    if (length == 0)
+        cp = QChar::ReplacementCharacter, length = 1;
+    QString window;
+    qsizetype at = 0;
+    for (std::size_t i = from; i < At + length;) {
+        if (i == At)
+            at = window.size();
+        char32_t point = 0;
+        std::size_t n = utf8::Decode(Text, i, point);
+        if (n == 0)
+            point = QChar::ReplacementCharacter, n = 1;
+        window += QString::fromUcs4(&point, 1);
+        i += n;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+    finder.setPosition(at);
+    return !finder.isAtBoundary();
 }
 
 // ---- TPreparedText

@@ -100,6 +100,12 @@ private:
     std::vector<std::ptrdiff_t> lineAt_ = {0};
 };
 
+// Whether the character at byte `At` of a UTF-8 text joins the one before it into one character
+// a reader sees (an accent, a zero-width joiner or non-joiner, a skin-tone modifier, a vowel sign,
+// a line feed after a carriage return: no grapheme cluster boundary), so that no match ends
+// before it. The rule of the search keys' characters, for the commands that look at a few bytes.
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At);
+
 // A text searched for many terms (the names of every element in one chapter): prepared once for
 // each case rule it is searched with.
 class TPreparedText {
