@@ -8,18 +8,13 @@
 #include "core/WordLists.h"
 #include "elements/ElementKinds.h"
 #include "harness/CaseFoldingOracle.h"
+#include "harness/LocaleInUse.h"
 #include "window/uNotify.h"
 
 #include <QFile>
 #include <QLocale>
 
 namespace {
-
-struct TLocaleInUse {
-    QLocale before;
-    explicit TLocaleInUse(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
-    ~TLocaleInUse() { QLocale::setDefault(before); }
-};
 
 // The text's words (parted by single blanks) with each that `same` holds for the term replaced.
 template <class Same>
@@ -75,7 +70,7 @@ TEST(CaseBlindCommands, FindReplaceSearchSpellingAndMentionsFoldCaseAsUnicodeDoe
     HarbourStudio s;
     TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
     for (const auto& c : cases) {
-        const TLocaleInUse locale(c.language);
+        const testenv::LocaleInUse locale(c.language);
         const bool turkic = c.language == QLocale::Turkish || c.language == QLocale::Azerbaijani;
         const QString term = QString::fromUtf8(c.term), with = QString::fromUtf8(c.with), text = QString::fromUtf8(c.text);
         const QStringList words = text.split(QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "core/TextSearch.h"
 #include "harness/CaseFoldingOracle.h"
+#include "harness/LocaleInUse.h"
 
 #include <QLocale>
 #include <QString>
@@ -15,12 +16,6 @@
 #include <set>
 
 namespace {
-
-struct TLocaleInUse {
-    QLocale before;
-    explicit TLocaleInUse(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
-    ~TLocaleInUse() { QLocale::setDefault(before); }
-};
 
 std::string utf8(char32_t cp) { return QString::fromUcs4(&cp, 1).toStdString(); }
 
@@ -55,7 +50,7 @@ TEST(CaseRules, CaseBlindKeysAreUnicodesOwnCaseFolding)
     const std::set<char32_t> points = namedCodePoints();
     for (const auto& [language, turkic] : {std::pair{QLocale::English, false}, std::pair{QLocale::German, false},
                                            std::pair{QLocale::Turkish, true}, std::pair{QLocale::Azerbaijani, true}}) {
-        const TLocaleInUse locale(language);
+        const testenv::LocaleInUse locale(language);
         int wrong = 0;
         for (const char32_t cp : points) {
             const QString one = QString::fromUcs4(&cp, 1);
@@ -90,7 +85,7 @@ TEST(CaseRules, TextsAreTheSameIgnoringCaseExactlyWhereTheTableSaysSo)
         {QLocale::Dutch, "\u0132ssel", "\u0133ssel"}, {QLocale::English, "\uFB01ord", "FIORD"},
     };
     for (const auto& p : pairs) {
-        const TLocaleInUse locale(p.language);
+        const testenv::LocaleInUse locale(p.language);
         const bool turkic = p.language == QLocale::Turkish || p.language == QLocale::Azerbaijani;
         const bool same = casefolding::CaselessKey(QString::fromUtf8(p.a), turkic) ==
                           casefolding::CaselessKey(QString::fromUtf8(p.b), turkic);
@@ -138,7 +133,7 @@ TEST(CaseRules, TitleAndSentenceCaseAreTheLocalesOwn)
         {QLocale::English, "en", "\uFB01lm \u0149 \u01C6ak istanbul"},
     };
     for (const auto& c : cases) {
-        const TLocaleInUse locale(c.language);
+        const testenv::LocaleInUse locale(c.language);
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(QString::fromStdString(TitleCaseWords(c.text)), icuTitle(text, c.icu, false)) << c.icu << ": " << c.text;
         EXPECT_EQ(QString::fromStdString(CapitalizeFirst(c.text)), icuTitle(text, c.icu, true)) << c.icu << ": " << c.text;

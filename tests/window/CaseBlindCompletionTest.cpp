@@ -2,6 +2,7 @@
 #include "WindowTable.h"
 
 #include "harness/ScriptedAnswerer.h"
+#include "harness/LocaleInUse.h"
 #include "platform/Str.h"
 
 #include <QAbstractItemView>
@@ -56,13 +57,6 @@ struct TypingWindow {
     }
 };
 
-// The locale in use while it lives.
-struct TLocaleInUse {
-    QLocale before;
-    explicit TLocaleInUse(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
-    ~TLocaleInUse() { QLocale::setDefault(before); }
-};
-
 // The Global Search box completes inline.
 TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReadsIt)
 {
@@ -100,7 +94,7 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
     }
     {
         // To a Turkish reader "İ" is the capital of "i", and "I" that of "ı".
-        const TLocaleInUse turkish(QLocale::Turkish);
+        const testenv::LocaleInUse turkish(QLocale::Turkish);
         w.box->clear();
         w.box->addItems({QStringLiteral("\u0130stanbul"), QStringLiteral("Irmak")});
         w.type(QStringLiteral("ist"));
