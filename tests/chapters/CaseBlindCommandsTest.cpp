@@ -26,7 +26,8 @@ QString replacedWords(const QStringList& words, const QString& with, Same same)
     return out.join(QLatin1Char(' '));
 }
 
-// Every word F7 flags in the editor's text, from the top, until it says it has found them all.
+// Every word F7 flags in the editor's text, from the top, until it finds no more (it says so, or
+// the last word stays selected).
 QStringList flaggedByF7(ScriptedAnswerer& answers, HarbourStudio& s, const QString& text)
 {
     s.editor().SetText(S(text));
@@ -39,7 +40,10 @@ QStringList flaggedByF7(ScriptedAnswerer& answers, HarbourStudio& s, const QStri
         if (s.message().contains(QLatin1String("No more incorrect spellings found!")))
             return flagged;
         flagged << spelling.txtToReplace->text();
+        const int at = s.editor().SelStart();
         s.trigger("actProofingSpellNextError");
+        if (s.editor().SelStart() == at)
+            return flagged;
     }
     ADD_FAILURE() << "the scan did not end";
     return flagged;
