@@ -211,7 +211,9 @@ std::string CapitalOf(char32_t cp)
     }
     // No single title-case letter: a ligature or "ß" is its upper case with the letters after its
     // first cased letter small ("ﬁ", "FI": "Fi"); what comes before that letter stays as it is
-    // ("ŉ", "ʼN": "ʼN", the apostrophe being no letter of a case).
+    // ("ŉ", "ʼN": "ʼN", the apostrophe being no letter of a case). The small letters are the
+    // ligature's own, whatever the locale: a Turkish "ﬁlm" begins "Film", never "Fılm" (the "I" of
+    // "FI" was never a Turkish capital).
     const QList<uint> letters = capitalInLocale(cp).toUcs4();
     if (letters.size() < 2) {
         utf8::Append(out, letters.isEmpty() ? cp : char32_t(letters.front()));
@@ -221,7 +223,7 @@ std::string CapitalOf(char32_t cp)
     for (const uint letter : letters) {
         const auto c = char32_t(letter);
         if (capitalWritten) {
-            out += lower(QString::fromUcs4(&c, 1)).toStdString();
+            out += QString::fromUcs4(&c, 1).toLower().toStdString();
             continue;
         }
         utf8::Append(out, c);

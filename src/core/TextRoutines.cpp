@@ -190,7 +190,7 @@ int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreC
 int FindWholeWord(const std::string& Word, const TSearchText& Text)
 {
     if (Word.empty() || Text.Size() == 0) return -1;
-    const TTextSpan hit = Text.FindWord(TSearchText::FromUtf8(Word, Text.IgnoresCase()));
+    const TTextSpan hit = Text.FindWord(TSearchText::FromUtf8(Word, Text.Rule()));
     return hit.Found() ? static_cast<int>(hit.Start) + 1 : 0;
 }
 

@@ -65,9 +65,6 @@ std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, c
 // The bytes of Text from byte `At` on that Pattern matches as ReplaceText matches, 0 when no match
 // begins there.
 std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern);
-// Whether the character at byte `At` of Text joins the one before it (a combining mark, a zero-width
-// joiner), so that no match ends before it.
-bool JoinsCharacterBefore(std::string_view Text, std::size_t At);
 std::string SlashesToBackslashes(const std::string& Text);
 
 // Positions and ranges.

@@ -1,6 +1,6 @@
 // Search keys: canonical decomposition (NFD) of every character, with full case folding when case
-// is ignored, cut where the characters a reader sees begin, and the place each came from so that
-// a match maps back onto the original.
+// is ignored (core/CaseFolding.h), cut where the characters a reader sees begin, and the place
+// each came from so that a match maps back onto the original.
 #include "core/TextSearch.h"
 
 #include "core/WordRule.h"
@@ -41,64 +41,45 @@ void appendHangul(std::u32string& out, char32_t cp)
         out += char32_t(0x11A7 + s % 28);
 }
 
-// The case-blind form of a run of characters: lower-cased, upper-cased and lower-cased again with
-// the full mappings, then folded, which takes "ß", "ẞ" and "SS" to "ss", "ﬁ" to "fi", "ς" and "Σ"
-// to "σ", and every pair of cases of a letter to one form. ("ẞ" has no upper case of its own: only
-// lower-cased first does it reach "ß", whose upper case is "SS".)
-QString foldRun(const QString& run)
+// For each character of the Basic Multilingual Plane that needs no decomposition and folds by the
+// rule to one such character, that character; kNoSimpleKey for the rest, which take the full path.
+const std::array<char32_t, 0x10000>& simpleFolds(TCaseRule rule)
 {
-    return run.toLower().toUpper().toLower().toCaseFolded();
-}
-
-// For each character of the Basic Multilingual Plane that needs no decomposition and folds to one
-// character, that character; kNoSimpleKey for the rest, which take the full path.
-const std::array<char32_t, 0x10000>& simpleFolds()
-{
-    static const std::array<char32_t, 0x10000> table = [] {
+    const auto make = [](TCaseRule made) {
         std::array<char32_t, 0x10000> t{};
         for (char32_t cp = 0; cp < 0x10000; ++cp) {
             t[cp] = kNoSimpleKey;
             if (cp >= 0xD800 && cp <= 0xDFFF)
                 continue;
             if (cp < 0x80) {
-                t[cp] = (cp >= 'A' && cp <= 'Z') ? cp + ('a' - 'A') : cp;
+                t[cp] = FoldAscii(cp, made);
                 continue;
             }
             if (QChar::decompositionTag(cp) != QChar::NoDecomposition || QChar::combiningClass(cp) != 0)
                 continue;
-            const QList<uint> folded = foldRun(QString(QChar(char16_t(cp)))).toUcs4();
+            const QList<uint> folded = FoldCase(QString(QChar(char16_t(cp))), made).toUcs4();
             if (folded.size() == 1 && QChar::decompositionTag(folded[0]) == QChar::NoDecomposition &&
                 QChar::combiningClass(folded[0]) == 0)
                 t[cp] = folded[0];
         }
         return t;
-    }();
-    return table;
+    };
+    if (rule == TCaseRule::Turkic) {
+        static const std::array<char32_t, 0x10000> turkic = make(TCaseRule::Turkic);
+        return turkic;
+    }
+    static const std::array<char32_t, 0x10000> unicode = make(TCaseRule::Unicode);
+    return unicode;
 }
 
-// The key of a run of code points with marks among them: decomposed, and folded when case is
-// ignored.
-void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
+// The key of a run of code points with marks among them: decomposed, and folded by the rule (the
+// fold of a decomposed text, decomposed again: Unicode's canonical caseless match).
+void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, TCaseRule rule)
 {
     QString run = QString::fromUcs4(points, qsizetype(count)).normalized(QString::NormalizationForm_D);
-    if (ignoreCase)
-        run = foldRun(run).normalized(QString::NormalizationForm_D);
-    // The dotted capital İ is the capital of "i" to a Turkish reader, as the plain I is of the
-    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter. İ is "I" and
-    // a dot above (U+0307), however it was written, and lower-cased outside Turkish it stays "i" and
-    // that dot: ignoring case, a dot above an "i" is the i's own dot. (Marks below may stand between
-    // the two; another mark above would carry the dot, so it ends the rule.)
-    bool dotOfI = false;
+    if (rule != TCaseRule::Exact)
+        run = FoldCase(run, rule).normalized(QString::NormalizationForm_D);
     for (const uint cp : run.toUcs4()) {
-        if (ignoreCase && cp == 0x307 && dotOfI) {
-            dotOfI = false;
-            continue;
-        }
-        const int combining = QChar::combiningClass(cp);
-        if (combining == 0)
-            dotOfI = cp == 'i';
-        else if (combining >= 230)
-            dotOfI = false;
         if (cp >= kHangulFirst && cp <= kHangulLast)
             appendHangul(out, cp);
         else
@@ -107,7 +88,7 @@ void appendFullKey(std::u32string& out, const char32_t* points, std::size_t coun
 }
 
 // Appends the key of one code point.
-void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
+void appendPointKey(std::u32string& out, char32_t cp, TCaseRule rule)
 {
     if (cp == kCurledApostrophe) {
         out += U'\'';
@@ -122,26 +103,27 @@ void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
         return;
     }
     if (cp < 0x80) {
-        out += ignoreCase && cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
+        out += FoldAscii(cp, rule);
         return;
     }
+    const bool ignoreCase = rule != TCaseRule::Exact;
     if (!ignoreCase && QChar::decompositionTag(cp) == QChar::NoDecomposition && QChar::combiningClass(cp) == 0) {
         out += cp;
         return;
     }
     if (ignoreCase && cp < 0x10000) {
-        if (const char32_t simple = simpleFolds()[cp]; simple != kNoSimpleKey) {
+        if (const char32_t simple = simpleFolds(rule)[cp]; simple != kNoSimpleKey) {
             out += simple;
             return;
         }
     }
-    // A character that decomposes or folds into several: worked out once per thread.
-    thread_local std::unordered_map<char32_t, std::u32string> known[2];
-    auto& cache = known[ignoreCase ? 1 : 0];
+    // A character that decomposes or folds into several: worked out once per thread and rule.
+    thread_local std::unordered_map<char32_t, std::u32string> known[3];
+    auto& cache = known[static_cast<int>(rule)];
     auto it = cache.find(cp);
     if (it == cache.end()) {
         std::u32string key;
-        appendFullKey(key, &cp, 1, ignoreCase);
+        appendFullKey(key, &cp, 1, rule);
         it = cache.emplace(cp, std::move(key)).first;
     }
     out += it->second;
@@ -150,8 +132,9 @@ void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
 // Appends the key of one character a reader sees. Canonical order moves marks only among marks
 // (never across a code point of combining class 0), so where every code point has class 0 (a flag,
 // joined emoji, a Thai or Devanagari letter with its vowel sign, Hangul letters) each is keyed
-// alone; a run with marks is keyed whole.
-void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
+// alone; a run with marks is keyed whole. (A Turkic "I" before a dot above is such a run: it is
+// folded whole, as the one letter "İ".)
+void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t count, TCaseRule rule)
 {
     for (std::size_t i = 0; i < count;) {
         if (isStray(points[i])) {
@@ -164,9 +147,9 @@ void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t c
             marks = marks || QChar::combiningClass(points[j]) != 0;
         if (!marks || j - i == 1) {
             for (; i < j; ++i)
-                appendPointKey(out, points[i], ignoreCase);
+                appendPointKey(out, points[i], rule);
         } else {
-            appendFullKey(out, points + i, j - i, ignoreCase);
+            appendFullKey(out, points + i, j - i, rule);
             i = j;
         }
     }
@@ -229,6 +212,21 @@ std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
     return starts;
 }
 
+// The code point whose UTF-8 ends just before byte `end`, and the byte where it begins; a byte of
+// no character stands alone, as U+FFFD (as the cluster finder sees it in a key).
+std::size_t pointBefore(std::string_view text, std::size_t end, char32_t& cp)
+{
+    for (std::size_t back = 1; back <= 4 && back <= end; ++back) {
+        if ((static_cast<unsigned char>(text[end - back]) & 0xC0) == 0x80)
+            continue;
+        if (utf8::Decode(text, end - back, cp) == back)
+            return end - back;
+        break;
+    }
+    cp = QChar::ReplacementCharacter;
+    return end - 1;
+}
+
 char32_t codePointAt(QStringView s, qsizetype i)
 {
     const QChar c = s.at(i);
@@ -263,7 +261,7 @@ void TSearchText::keyLine(TLine& line) const
     for (std::size_t c = 0; c + 1 < line.clusterPoint.size(); ++c) {
         line.clusterKey.push_back(TIndex(line.key.size()));
         appendClusterKey(line.key, line.points.data() + line.clusterPoint[c],
-                         line.clusterPoint[c + 1] - line.clusterPoint[c], ignoreCase_);
+                         line.clusterPoint[c + 1] - line.clusterPoint[c], rule_);
     }
     line.clusterKey.push_back(TIndex(line.key.size()));
 }
@@ -300,8 +298,18 @@ void TSearchText::placeLines(std::size_t from)
 
 TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
 {
+    return FromUtf8(text, ignoreCase ? LocaleCaseRule() : TCaseRule::Exact);
+}
+
+TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
+{
+    return FromUtf16(text, ignoreCase ? LocaleCaseRule() : TCaseRule::Exact);
+}
+
+TSearchText TSearchText::FromUtf8(std::string_view text, TCaseRule rule)
+{
     TSearchText r;
-    r.ignoreCase_ = ignoreCase;
+    r.rule_ = rule;
     std::u32string points;
     std::vector<TIndex> units;
     points.reserve(text.size());
@@ -322,10 +330,10 @@ TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
     return r;
 }
 
-TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
+TSearchText TSearchText::FromUtf16(QStringView text, TCaseRule rule)
 {
     TSearchText r;
-    r.ignoreCase_ = ignoreCase;
+    r.rule_ = rule;
     r.utf16_ = true;
     const std::u32string points = pointsOf(text);
     std::vector<TIndex> units;
@@ -543,6 +551,48 @@ void TSearchText::Replace(const std::vector<TTextEdit>& edits)
     placeLines(groups.front().first);
 }
 
+// ---- Characters
+
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At)
+{
+    if (At == 0 || At >= Text.size())
+        return false;
+    const auto before = static_cast<unsigned char>(Text[At - 1]), next = static_cast<unsigned char>(Text[At]);
+    // Between two ASCII characters only a line feed joins a carriage return.
+    if (before < 0x80 && next < 0x80)
+        return before == '\r' && next == '\n';
+    // The cluster finder reads from the last code point below the combining marks, which begins a
+    // character whatever stands before it; a run of more than kReach code points above them (no
+    // character a reader sees is so long) is read from its last kReach.
+    constexpr int kReach = 32;
+    std::size_t from = At;
+    for (int n = 0; n < kReach && from > 0; ++n) {
+        char32_t cp = 0;
+        from = pointBefore(Text, from, cp);
+        if (cp < 0x300)
+            break;
+    }
+    char32_t cp = 0;
+    std::size_t length = utf8::Decode(Text, At, cp);
+    if (length == 0)
+        cp = QChar::ReplacementCharacter, length = 1;
+    QString window;
+    qsizetype at = 0;
+    for (std::size_t i = from; i < At + length;) {
+        if (i == At)
+            at = window.size();
+        char32_t point = 0;
+        std::size_t n = utf8::Decode(Text, i, point);
+        if (n == 0)
+            point = QChar::ReplacementCharacter, n = 1;
+        window += QString::fromUcs4(&point, 1);
+        i += n;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+    finder.setPosition(at);
+    return !finder.isAtBoundary();
+}
+
 // ---- TPreparedText
 
 const TSearchText& TPreparedText::Search(bool ignoreCase) const
@@ -560,7 +610,29 @@ bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
     return TSearchText::FromUtf8(text, ignoreCase).Find(TSearchText::FromUtf8(term, ignoreCase)).Found();
 }
 
-std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::FromUtf8(text, true).Key(); }
+std::u32string IgnoringCaseKey(std::string_view text, TCaseRule rule) { return TSearchText::FromUtf8(text, rule).Key(); }
+
+std::u32string IgnoringCaseKey(std::string_view text) { return IgnoringCaseKey(text, LocaleCaseRule()); }
+
+std::string IgnoringCaseUtf8(std::string_view text)
+{
+    const TCaseRule rule = LocaleCaseRule();
+    std::string folded;
+    folded.reserve(text.size());
+    // An ASCII text whose letters each fold alone (no character of it joins the next).
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (const char c : text)
+            utf8::Append(folded, FoldAscii(static_cast<unsigned char>(c), rule));
+        return folded;
+    }
+    for (const char32_t cp : IgnoringCaseKey(text, rule)) {
+        if (isStray(cp))
+            folded += static_cast<char>(cp - kStrayByteBase);
+        else
+            utf8::Append(folded, cp);
+    }
+    return folded;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
 

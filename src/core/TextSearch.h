@@ -1,14 +1,18 @@
 #pragma once
 // Finding text as a reader sees it. Two texts that look the same (canonically equivalent: "é" typed
 // as one character or as "e" and a combining accent) are the same to a search, and a search that
-// ignores case ignores it in every script ("Σοφία" and "σοφία", "Ёлка" and "ёлка", "Straße" and
-// "STRASSE"). Every search of the program that ignores case or compares typed text goes through
-// here, so a term is found wherever the reader can see it.
+// ignores case ignores it in every script by Unicode's full case folding (core/CaseFolding.h:
+// "Σοφία" and "σοφία", "Ёлка" and "ёлка", "Straße" and "STRASSE"; "kır" and "kir" stay two words,
+// and under a Turkish or Azeri locale "KIR" is "kır", "KİR" "kir"). Every search of the program
+// that ignores case or compares typed text goes through here, so a term is found wherever the
+// reader can see it.
 //
 // A match begins and ends where a character a reader sees begins (an extended grapheme cluster,
 // as core/TextCount.h counts them): "cafe" is not found in "café", nor "e" in "é", nor one flag
 // across the halves of two ("🇪🇸" in "🇩🇪🇸🇪"), nor "👧" inside a family of joined emoji, nor a
 // Thai or Devanagari letter without the vowel sign it carries.
+#include "core/CaseFolding.h"
+
 #include <QStringView>
 
 #include <cstddef>
@@ -38,8 +42,11 @@ struct TTextEdit {
 // changes (Replace), which keys anew only the lines they touch.
 class TSearchText {
 public:
+    // Ignoring case by the rule of the program's locale (LocaleCaseRule), or exactly.
     static TSearchText FromUtf8(std::string_view text, bool ignoreCase);
     static TSearchText FromUtf16(QStringView text, bool ignoreCase);
+    static TSearchText FromUtf8(std::string_view text, TCaseRule rule);
+    static TSearchText FromUtf16(QStringView text, TCaseRule rule);
 
     // The first match of `term` (prepared with the same case rule) that starts at or after `from`,
     // counted in the original's units; not found for an empty term. With `wholeWord` only a match
@@ -55,7 +62,9 @@ public:
 
     // The text as compared: equal keys are the same text to a reader.
     std::u32string Key() const;
-    bool IgnoresCase() const { return ignoreCase_; }
+    bool IgnoresCase() const { return rule_ != TCaseRule::Exact; }
+    // The rule it was prepared with, which a term searched in it is prepared with too.
+    TCaseRule Rule() const { return rule_; }
     // The original's length in its units.
     std::ptrdiff_t Size() const { return lineAt_.back(); }
 
@@ -85,12 +94,18 @@ private:
     bool standsAsWordAt(TPlace first, TPlace end) const;
     TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const;
 
-    bool ignoreCase_ = false;
+    TCaseRule rule_ = TCaseRule::Exact;
     bool utf16_ = false;
     std::vector<TLine> lines_;
     // Where each line begins in the original, the original's length after the last.
     std::vector<std::ptrdiff_t> lineAt_ = {0};
 };
+
+// Whether the character at byte `At` of a UTF-8 text joins the one before it into one character
+// a reader sees (an accent, a zero-width joiner or non-joiner, a skin-tone modifier, a vowel sign,
+// a line feed after a carriage return: no grapheme cluster boundary), so that no match ends
+// before it. The rule of the search keys' characters, for the commands that look at a few bytes.
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At);
 
 // A text searched for many terms (the names of every element in one chapter): prepared once for
 // each case rule it is searched with.
@@ -112,8 +127,13 @@ bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
 // Whether two texts are the same to a reader who ignores case.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // The key both sides of a case-blind comparison reduce to, for sorting and for sets: two texts
-// are the same to SameIgnoringCase exactly when their keys are equal.
+// are the same to SameIgnoringCase exactly when their keys are equal. By the locale's rule, or by
+// the one given.
 std::u32string IgnoringCaseKey(std::string_view text);
+std::u32string IgnoringCaseKey(std::string_view text, TCaseRule rule);
+// The same key written as UTF-8 (a byte of no character as itself): an ASCII text costs no more
+// than its bytes.
+std::string IgnoringCaseUtf8(std::string_view text);
 
 // Whether `term` is found in `text` (UTF-8) as a word of its own (core/WordRule.h).
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase);

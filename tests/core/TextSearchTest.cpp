@@ -43,12 +43,11 @@ TEST(TextSearch, FindsTermsAsTheReaderSeesThemInEveryScript)
         {"Cyrillic, case kept", "Ёлка в лесу", "ёлка", false, false},
         {"German sharp s against capitals", "Die Straße ist lang", "STRASSE", true, true},
         {"German sharp s, case kept", "Die Straße ist lang", "Strasse", false, false},
-        {"Turkish dotted capital I", "İstanbul'da", "istanbul", true, true},
-        {"Turkish dotless i", "ILIK su", "ılık", true, true},
+        {"dotted capital I against the small i and its dot", "İstanbul'da", "i\u0307stanbul", true, true},
+        {"dotted capital I is no plain i outside Turkish", "İstanbul'da", "istanbul", true, false},
+        {"the dotless i is no i", "ILIK su", "ılık", true, false},
         {"dotted capital lowered outside Turkish, against the capital", "i\u0307zmi\u0307r", "\u0130ZM\u0130R", true, true},
-        {"dotted capital lowered outside Turkish, against plain letters", "i\u0307zmi\u0307r", "IZMIR", true, true},
-        {"dotted capital written as I and a dot", "I\u0307ZMI\u0307R", "izmir", true, true},
-        {"dotted capital against its lowered form", "\u0130ZM\u0130R", "i\u0307zmi\u0307r", true, true},
+        {"dotted capital written as I and a dot", "I\u0307ZMI\u0307R", "\u0130zm\u0130r", true, true},
         {"a dot above another mark above is a mark of its own", "i\u0300\u0307", "\u00EC", true, false},
         {"Latin accents, any case", "ÉCOLE NORMALE", "école", true, true},
         {"ligature against letters", "the \xEF\xAC\x81sh", "FISH", true, true},
@@ -126,7 +125,8 @@ TEST(TextSearch, SameIgnoringCaseComparesTextsAsTheyRead)
         {"三時", "三時半", false},
         {"", "", true},
         {"\u0130ZM\u0130R", "i\u0307zmi\u0307r", true},
-        {"IZMIR", "I\u0307ZMI\u0307R", true},
+        {"IZMIR", "I\u0307ZMI\u0307R", false},
+        {"KIR", "k\u0131r", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;

@@ -173,7 +173,7 @@ TEST(CountWords, RemovesBracketMarksOfTheWorkHoweverWritten)
     s.CustomTagMarks = {"[MINE0]", "[/MINE0]", "[Aside]", "[/Aside]"};
     const std::pair<const char*, int> cases[] = {
         {"one [mine0] two [/MINE0] three", 3},
-        {"one [M\xC4\xB0NE0] two [/mine0] three", 3}, // a capital I with its dot above
+        {"one [M\xC4\xB0NE0] two [/mine0] three", 4}, // a capital I with its dot above is no I
         {"a [ASIDE] b [/mine0] c [aside] d", 4},
         {"one [[MINE0]] two", 3}, // the brackets left stand as a word, as the marks go one after another
         {"x [MINE0]\xC3\xA9 [MINE0] y", 3},
@@ -186,6 +186,19 @@ TEST(CountWords, RemovesBracketMarksOfTheWorkHoweverWritten)
     TWordCountSettings br;
     br.CustomTagMarks = {"[BR]"};
     EXPECT_EQ(count("half[br]way", br), 1);
+}
+
+// A sign that joins a mark's bracket into one character with it (a zero-width non-joiner or joiner,
+// a skin-tone modifier, an accent) makes it no mark to the search, which keeps it: the count keeps
+// it too.
+TEST(CountWords, KeepsAMarkJoinedToASignAsTheSearchKeepsIt)
+{
+    const TStrings marks = {"[MINE0]"};
+    for (const std::string joined : {"\u200C", "\U0001F3FD", "\u0301", "\u200D"}) {
+        const std::string text = "x [mine0]" + joined + " y [MINE0] z";
+        EXPECT_EQ(ReplaceAll(text, "[MINE0]", ""), "x [mine0]" + joined + " y  z") << "the search";
+        EXPECT_EQ(StripTagsForCount(text, marks), "X [MINE0]" + joined + " Y  Z");
+    }
 }
 
 TEST(CountWords, DepthGuardRefusesPastTheLimitAndNeverGoesNegative)

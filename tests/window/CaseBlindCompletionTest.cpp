@@ -2,6 +2,7 @@
 #include "WindowTable.h"
 
 #include "harness/ScriptedAnswerer.h"
+#include "harness/LocaleInUse.h"
 #include "platform/Str.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
@@ -61,15 +63,21 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
     // "Émile" written as E and a combining accent, as some keyboards and imports give it.
     TypingWindow w("TfrmDLGSearchDocument", "txtSearch",
                    {QStringLiteral("\u0130stanbul"), QStringLiteral("E\u0301mile"), QStringLiteral("caf\u00E9 noir"),
-                    QStringLiteral("Zo\u00EB"), QStringLiteral("Paris")});
+                    QStringLiteral("Zo\u00EB"), QStringLiteral("Paris"), QStringLiteral("\u00C9lo\u00EFse")});
     const struct {
         const char* typed;
         const char* shown;    // the text, the typed part as typed
         const char* selected; // the completed rest, which the next key types over
     } cases[] = {
-        {"ist", "istanbul", "anbul"},
-        {"IST", "ISTanbul", "anbul"},
+        // The dotted capital I is an "i" with its dot: no plain "i" begins it outside Turkish.
+        {"ist", "ist", ""},
         {"\u0130s", "\u0130stanbul", "tanbul"},
+        {"i\u0307s", "i\u0307stanbul", "tanbul"},
+        {"\u00C9LO", "\u00C9LO\u00EFse", "\u00EFse"},
+        {"E\u0301LO", "E\u0301LO\u00EFse", "\u00EFse"},
+        // An accent is no case.
+        {"elo", "elo", ""},
+        {"ELO", "ELO", ""},
         {"\u00E9m", "\u00E9mile", "ile"},
         {"\u00C9MI", "\u00C9MIle", "le"},
         {"CAF\u00C9 ", "CAF\u00C9 noir", "noir"},
@@ -84,6 +92,21 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
         EXPECT_EQ(S(w.edit().text()), c.shown) << c.typed;
         EXPECT_EQ(S(w.edit().selectedText()), c.selected) << c.typed;
     }
+    {
+        // To a Turkish reader "İ" is the capital of "i", and "I" that of "ı".
+        const testenv::LocaleInUse turkish(QLocale::Turkish);
+        w.box->clear();
+        w.box->addItems({QStringLiteral("\u0130stanbul"), QStringLiteral("Irmak")});
+        w.type(QStringLiteral("ist"));
+        EXPECT_EQ(w.edit().text(), QStringLiteral("istanbul"));
+        w.type(QStringLiteral("IST"));
+        EXPECT_EQ(w.edit().text(), QStringLiteral("IST"));
+        w.type(QStringLiteral("\u0131r"));
+        EXPECT_EQ(w.edit().text(), QStringLiteral("\u0131rmak"));
+        w.box->clear();
+        w.box->addItems({QStringLiteral("\u0130stanbul"), QStringLiteral("E\u0301mile"), QStringLiteral("caf\u00E9 noir"),
+                         QStringLiteral("Zo\u00EB"), QStringLiteral("Paris"), QStringLiteral("\u00C9lo\u00EFse")});
+    }
 
     // Taking the completion away leaves the text as the writer left it; Enter takes it as it
     // stands, and an entry that differs only in case does not take its place.
@@ -94,7 +117,7 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
     typeText(&w.edit(), QStringLiteral("is"));
     QTest::keyClick(&w.edit(), Qt::Key_Return);
     EXPECT_EQ(w.box->currentText(), QStringLiteral("paris"));
-    EXPECT_EQ(w.box->count(), 5) << "nothing typed is added";
+    EXPECT_EQ(w.box->count(), 6) << "nothing typed is added";
 }
 
 // The submission editor's work box opens the entries that begin with what is typed.
@@ -125,7 +148,7 @@ TEST(CaseBlindCompletion, AListOpensWithTheEntriesThatBeginWithTheText)
     EXPECT_EQ(w.box->currentIndex(), 2);
     EXPECT_EQ(w.edit().text(), QStringLiteral("E\u0301mile"));
 
-    w.type(QStringLiteral("iz"));
+    w.type(QStringLiteral("\u0130Z"));
     EXPECT_EQ(offered(), QStringList{QStringLiteral("\u0130zmir")});
     w.type(QStringLiteral("q"));
     EXPECT_EQ(offered(), QStringList{}) << "no entry begins with it";
@@ -154,7 +177,7 @@ TEST(CaseBlindCompletion, EveryDropDownTheWriterTypesIntoCompletesThroughTheOneR
             if (box->lineEdit()->completer() || !box->isEnabled())
                 continue; // nothing is typed into a disabled box
             // What the writer types is completed as a reader ignoring case reads it.
-            box->addItem(QStringLiteral("\u0130stanbul \u00E9t\u00E9"));
+            box->addItem(QStringLiteral("Istanbul \u00E9t\u00E9"));
             box->lineEdit()->clear();
             box->setFocus();
             typeText(box->lineEdit(), QStringLiteral("ist"));
