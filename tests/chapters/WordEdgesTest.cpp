@@ -1,9 +1,11 @@
 // The edges of a word through every search command: a term that begins or ends with a sign that
 // joins letters (an apostrophe) or parts them (a point, a dash, a dollar sign) is whole only where
-// the words of the text begin and end.
+// the words of the text begin and end; and a dotted capital İ is one letter to a case-blind find
+// however it was written.
 #include "ChapterToolsTestSupport.h"
 #include "SearchCommandsSupport.h"
 #include "WordRuleTexts.h"
+#include "harness/LocaleInUse.h"
 
 #include <QAction>
 #include <QLocale>
@@ -130,5 +132,56 @@ TEST(WholeWordRule, ATermIsWholeOnlyWhereTheWordsOfTheTextBeginAndEnd)
                 << "Global Replace";
         }
     }
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// İ is "I" and a dot above, written as one character or two; lower-cased outside Turkish it stays
+// "i" and the dot. Ignoring case outside Turkish, every form of it is the one letter i: "İZMİR",
+// "IZMIR" and "izmir" find the city however the chapter writes it, in Global Search, Find and
+// Replace All; the dotless "ı" stays a letter of its own ("kır" is no "kir").
+TEST(DottedCapital, IsOneLetterToEveryCaseBlindFindHoweverItWasWritten)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
+
+    // Lowercase (Ctrl+Alt+L) under an English locale keeps the dot on the i.
+    const testenv::LocaleInUse english(QLocale::English);
+    s.editor().SetText("We reached \u0130ZM\u0130R at noon.");
+    s.editor().SetSelStart(0);
+    s.editor().SetSelLength(s.editor().TextLength());
+    s.trigger("actCaseLower");
+    const std::string lowered = s.editor().Text();
+    ASSERT_EQ(lowered, "we reached i\u0307zmi\u0307r at noon.");
+
+    const std::string forms[] = {"we reached \u0130ZM\u0130R at noon.", "we reached I\u0307ZMI\u0307R at noon.", lowered};
+    const char* const terms[] = {"\u0130ZM\u0130R", "izmir", "IZMIR", "Izmir", "i\u0307zmi\u0307r", "I\u0307ZMI\u0307R"};
+    for (const std::string& text : forms) {
+        const std::size_t at = text.find(' ', 3) + 1;
+        const std::string city = text.substr(at, text.find(' ', at) - at);
+        for (const char* term : terms) {
+            SCOPED_TRACE(std::string(term) + " in " + text);
+            onlyChapter(s, text);
+            for (const bool whole : {true, false})
+                EXPECT_EQ(globalSearchResults(window, term, whole, true), 1) << "Global Search, whole " << whole;
+
+            s.editor().SetText(text);
+            s.editor().SetSelStart(0);
+            answers.then(find(Q(term), false, true));
+            s.tools().actFindFindInDocumentExecute();
+            EXPECT_EQ(s.editor().SelText(), city) << "Find";
+
+            answers.then(replace(Q(term), QStringLiteral("Smyrna"), false, true, true));
+            s.tools().actFindSearchandReplaceInDocumentExecute();
+            EXPECT_EQ(s.editor().Text(), "we reached Smyrna at noon.") << "Replace All";
+        }
+    }
+    // A dot above another mark above is a mark of its own: "ì" and a dot is not "ì".
+    onlyChapter(s, "i\u0300\u0307");
+    EXPECT_EQ(globalSearchResults(window, "\u00EC", true, true), 0);
+    // The dotless i is no i, however the city is written.
+    onlyChapter(s, "\u0131zm\u0131r");
+    for (const char* term : {"\u0130ZM\u0130R", "izmir", "IZMIR", "i\u0307zmi\u0307r"})
+        EXPECT_EQ(globalSearchResults(window, term, true, true), 0) << term;
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -97,7 +97,7 @@ TEST(CaseBlindLists, EntriesAreHeldAsAReaderIgnoringCaseHoldsThem)
         const char* typed;
         int index;
     } cases[] = {
-        {"STRASSE", 0}, {"CAFE\u0301", 1}, {"I\u0307STANBUL", 2}, {"FIORD", 3}, {"\u03C3\u03BF\u03C6\u03AF\u03B1", 4},
+        {"STRASSE", 0}, {"CAFE\u0301", 1}, {"istanbul", 2}, {"I\u0307STANBUL", 2}, {"\u0131stanbul", -1}, {"FIORD", 3}, {"\u03C3\u03BF\u03C6\u03AF\u03B1", 4},
         {"cafe", -1}, {"Strasse ", -1},
     };
     QStringList shown;

@@ -55,11 +55,11 @@ TEST(TextReplace, MatchesWholeCharactersWhereCaseChangesByteLength)
         {"Straße", "ẞ", "ss", "Strasse"}, // capital and small sharp s are one letter
         {"GROẞ groß", "ß", "ss", "GROss gross"},
         {"über ÜBER", "Ü", "Ue", "Ueber UeBER"},
-        // The dotted capital is "i" and a dot above ignoring case, and the dotless small i no "i": the
-        // program's tags read alike under every locale.
-        {"İzmir Ilgaz ılık", "i", "_", "İzm_r _lgaz ılık"},
-        {"ISTANBUL", "İstanbul", "x", "ISTANBUL"},
-        {"I\u0307STANBUL", "İstanbul", "x", "x"},
+        // The dotted capital is "i" ignoring case, its dot the i's own, and the dotless small i no
+        // "i": the program's tags read alike under every locale.
+        {"İzmir Ilgaz ılık", "i", "_", "_zm_r _lgaz ılık"},
+        {"ISTANBUL", "İstanbul", "x", "x"},
+        {"I\u0307STANBUL i\u0307stanbul", "İstanbul", "x", "x x"},
         // An accent typed as one character or as a letter and a combining accent is one.
         {"cafe\u0301 caf\u00E9", "CAF\u00C9", "T", "T T"},
         {"caf\u00E9", "CAFE\u0301", "T", "T"},
@@ -230,7 +230,7 @@ TEST(TextReplace, AsciiPatternsFindEveryCharacterReadAsAscii)
         EXPECT_EQ(MatchLengthAt("<" + one + ">", 1, ascii), one.size()) << "U+" << std::hex << unsigned(c);
         ++found;
     }
-    EXPECT_GE(found, 10) << "the sharp s, the ligatures, the Kelvin sign and the long s at least";
+    EXPECT_GE(found, 10) << "the sharp s, the ligatures, the Kelvin sign, the long s and the dotted capital I at least";
 }
 
 TEST(TextReplace, MatchLengthAtReadsAsTheReplaceMatches)
@@ -248,7 +248,9 @@ TEST(TextReplace, MatchLengthAtReadsAsTheReplaceMatches)
         {"[caf\u00E9]", 0, "[CAFE\u0301]", 7},
         {"[cafe\u0301]", 0, "[cafe", 0}, // a letter without its accent is no match
         {"[i\u0307zmi\u0307r]", 0, "[\u0130ZM\u0130R]", 11}, // the dotted capital lowered outside Turkish
-        {"[I\u0307ZMI\u0307R]", 0, "[izmir]", 0},                 // keeps its dot
+        {"[i\u0307zmi\u0307r]", 0, "[IZMIR]", 11},
+        {"[I\u0307ZMI\u0307R]", 0, "[izmir]", 11},
+        {"[\u0131zmir]", 0, "[IZMIR]", 0}, // the dotless i is no i
         {"[x", 0, "[x]", 0},
         {"", 0, "[x]", 0},
         {"[x]", 0, "", 0},

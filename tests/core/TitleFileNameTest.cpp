@@ -46,9 +46,9 @@ TEST(TitleFileName, SameTitlesGetNumberedNamesAndEmptyOnesTheFallback)
 TEST(TitleFileName, NamesTheSameToAReaderAreNumbered)
 {
     const std::vector<std::string> names = DistinctFileNames(
-        {"Caf\u00E9", "CAFE\u0301", "Stra\u00DFe", "STRASSE", "\u0130zmir", "i\u0307zmir", "\uFB01ord", "Fiord", "Cafe"},
+        {"Caf\u00E9", "CAFE\u0301", "Stra\u00DFe", "STRASSE", "\u0130zmir", "izmir", "\uFB01ord", "Fiord", "Cafe"},
         ".txt", "Untitled");
     EXPECT_EQ(names, (std::vector<std::string>{"Caf\u00E9.txt", "CAFE\u0301 (2).txt", "Stra\u00DFe.txt",
-                                               "STRASSE (2).txt", "\u0130zmir.txt", "i\u0307zmir (2).txt",
+                                               "STRASSE (2).txt", "\u0130zmir.txt", "izmir (2).txt",
                                                "\uFB01ord.txt", "Fiord (2).txt", "Cafe.txt"}));
 }

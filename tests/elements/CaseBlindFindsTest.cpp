@@ -53,7 +53,7 @@ TEST(CaseBlindFinds, EveryFindOfThePagesReadsTheWordsAsAReaderIgnoringCase)
     } cases[] = {
         {QStringLiteral("STRASSE"), Q(kWords[0])},
         {QStringLiteral("CAF\u00C9"), Q(kWords[1])},   // one accented letter, found beside its two-part form
-        {QStringLiteral("I\u0307STANBUL"), Q(kWords[2])},
+        {QStringLiteral("istanbul"), Q(kWords[2])},
         {QStringLiteral("FIORD"), Q(kWords[3])},
         {QStringLiteral("\u03C3\u03BF\u03C6\u03AF\u03B1"), Q(kWords[4])},
         {QStringLiteral("cafe au"), QString()},       // a letter without its accent is another

@@ -70,7 +70,23 @@ const TTable& Table()
 QString CaselessKey(const QString& text, bool turkic)
 {
     const QString start = text.normalized(turkic ? QString::NormalizationForm_C : QString::NormalizationForm_D);
-    return folded(start, turkic).normalized(QString::NormalizationForm_D);
+    const QString key = folded(start, turkic).normalized(QString::NormalizationForm_D);
+    // The program's choice: a dot above (U+0307) right after an i or a j, or after marks below it
+    // (combining classes below 230), is the letter's own dot.
+    QString out;
+    qsizetype letter = -1; // where in `out` the last i or j stands with nothing above it since
+    for (const QChar c : key) {
+        if (c.unicode() == 0x307 && letter >= 0) {
+            letter = -1;
+            continue;
+        }
+        if (c.combiningClass() == 0)
+            letter = c == QLatin1Char('i') || c == QLatin1Char('j') ? out.size() : -1;
+        else if (c.combiningClass() >= 230)
+            letter = -1;
+        out += c;
+    }
+    return out;
 }
 
 } // namespace casefolding

@@ -20,7 +20,9 @@ const TTable& Table();
 QString TablePath();
 
 // Unicode's canonical caseless key of a text: its canonical decomposition folded by the table and
-// decomposed again, so that two texts match ignoring case exactly when their keys are equal.
+// decomposed again, so that two texts match ignoring case exactly when their keys are equal; with
+// the program's one choice laid on it: the dot above an i or a j is the letter's own ("İ", which
+// the table folds to "i" and a dot, is "i").
 // `turkic` folds I and İ by the T lines, read on the composed text, where "İ" is one letter
 // however it was typed.
 QString CaselessKey(const QString& text, bool turkic);

@@ -173,7 +173,7 @@ TEST(CountWords, RemovesBracketMarksOfTheWorkHoweverWritten)
     s.CustomTagMarks = {"[MINE0]", "[/MINE0]", "[Aside]", "[/Aside]"};
     const std::pair<const char*, int> cases[] = {
         {"one [mine0] two [/MINE0] three", 3},
-        {"one [M\xC4\xB0NE0] two [/mine0] three", 4}, // a capital I with its dot above is no I
+        {"one [M\xC4\xB0NE0] two [/mine0] three", 3}, // a capital I with its dot above
         {"a [ASIDE] b [/mine0] c [aside] d", 4},
         {"one [[MINE0]] two", 3}, // the brackets left stand as a word, as the marks go one after another
         {"x [MINE0]\xC3\xA9 [MINE0] y", 3},

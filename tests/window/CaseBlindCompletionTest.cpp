@@ -69,10 +69,12 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
         const char* shown;    // the text, the typed part as typed
         const char* selected; // the completed rest, which the next key types over
     } cases[] = {
-        // The dotted capital I is an "i" with its dot: no plain "i" begins it outside Turkish.
-        {"ist", "ist", ""},
+        // The dotted capital I is an "i", its dot the i's own, however the i was typed.
+        {"ist", "istanbul", "anbul"},
+        {"IST", "ISTanbul", "anbul"},
         {"\u0130s", "\u0130stanbul", "tanbul"},
         {"i\u0307s", "i\u0307stanbul", "tanbul"},
+        {"\u0131s", "\u0131s", ""}, // the dotless i is no i
         {"\u00C9LO", "\u00C9LO\u00EFse", "\u00EFse"},
         {"E\u0301LO", "E\u0301LO\u00EFse", "\u00EFse"},
         // An accent is no case.
@@ -148,7 +150,9 @@ TEST(CaseBlindCompletion, AListOpensWithTheEntriesThatBeginWithTheText)
     EXPECT_EQ(w.box->currentIndex(), 2);
     EXPECT_EQ(w.edit().text(), QStringLiteral("E\u0301mile"));
 
-    w.type(QStringLiteral("\u0130Z"));
+    w.type(QStringLiteral("iz"));
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("\u0130zmir")});
+    w.type(QStringLiteral("IZ"));
     EXPECT_EQ(offered(), QStringList{QStringLiteral("\u0130zmir")});
     w.type(QStringLiteral("q"));
     EXPECT_EQ(offered(), QStringList{}) << "no entry begins with it";
@@ -177,7 +181,7 @@ TEST(CaseBlindCompletion, EveryDropDownTheWriterTypesIntoCompletesThroughTheOneR
             if (box->lineEdit()->completer() || !box->isEnabled())
                 continue; // nothing is typed into a disabled box
             // What the writer types is completed as a reader ignoring case reads it.
-            box->addItem(QStringLiteral("Istanbul \u00E9t\u00E9"));
+            box->addItem(QStringLiteral("\u0130stanbul \u00E9t\u00E9"));
             box->lineEdit()->clear();
             box->setFocus();
             typeText(box->lineEdit(), QStringLiteral("ist"));
