@@ -345,7 +345,8 @@ void TProofing::actProofingSpellNextErrorExecute()
             const std::string typed = S(word);
             return (prefs().WordLists && prefs().WordLists->Contains(typed)) || proofing::HoldsLine(names, typed);
         };
-        result = proofing::FindNextMisspelt(text, selEnd, known, hit);
+        auto name = [&names](const QString& word) { return proofing::HoldsLine(names, S(word)); };
+        result = proofing::FindNextMisspelt(text, selEnd, known, name, hit);
 
         ed.setReadOnly(wasReadOnly);
         setSpellActionsEnabled(true);

@@ -85,7 +85,7 @@ QString withoutFormatCharacters(const QString& word)
 } // namespace
 
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
-                             TSpellHit& hit)
+                             const std::function<bool(const QString&)>& isName, TSpellHit& hit)
 {
     const int L = text.size();
     if (selEnd >= L)
@@ -108,6 +108,9 @@ TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::functio
         }
         const QStringView w = piece(word);
         if (oneCharacter(w) || initials(w) || words.Elided(word) || touchesTagOrVariable(text, joined))
+            continue;
+        // A name of the work with the suffix Turkish writes after it ("Alba'nın").
+        if (const TTextSpan name = words.NameBeforeSuffix(word); name.Found() && isName(piece(name).toString()))
             continue;
         const QString candidate = w.toString();
         if (isKnown(candidate) || isNumber(w) || isKnown(withoutFormatCharacters(candidate)))

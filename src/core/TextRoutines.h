@@ -118,8 +118,10 @@ std::string GetURLScheme(const std::string& URL);
 // nowhere, -1 for an empty word or text. The word is found as a reader sees it (accents however
 // typed, case in every script when ignored, never inside a character).
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);
-// The same in a text prepared once for many words, with the case rule it was prepared with.
-int FindWholeWord(const std::string& Word, const TSearchText& Text);
+// A name of the work (the mention check's) in a text prepared once for many names, with the case
+// rule it was prepared with: where it stands as a word, or ends where the suffix Turkish writes
+// after a name begins ("Alba" in "Alba'nın", core/WordRule.h). Positions as FindWholeWord's.
+int FindName(const std::string& Name, const TSearchText& Text);
 
 // Counting: runs of bytes that are not white space.
 int CountWordStarts(const std::string& Text);

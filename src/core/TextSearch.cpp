@@ -364,36 +364,55 @@ TSearchText::TPlace TSearchText::placeOf(std::ptrdiff_t unit) const
     return {line, std::size_t(std::lower_bound(at.begin(), at.end(), TIndex(inLine)) - at.begin())};
 }
 
-const std::vector<bool>& TSearchText::wordsAcross(std::size_t l) const
+namespace {
+
+// What a place of a line is to the word rule.
+enum : std::uint8_t {
+    kAcross = 1, // a word runs on across it
+    kSuffix = 2, // a suffix after a name begins at it
+};
+
+} // namespace
+
+const std::vector<std::uint8_t>& TSearchText::wordPlaces(std::size_t l) const
 {
     const TLine& line = lines_[l];
-    if (line.wordsAcross.empty()) {
+    if (line.wordPlaces.empty()) {
         // A line ends after its line feed, where Unicode's rule always parts words: each line's
         // words are read on their own, the first time a whole-word search asks.
         const TWordMap words(utf16Of(line.points));
-        line.wordsAcross.assign(line.points.size() + 1, false);
+        line.wordPlaces.assign(line.points.size() + 1, 0);
         qsizetype unit = 0;
         for (std::size_t p = 0; p < line.points.size(); unit += units16(line.points[p++]))
-            line.wordsAcross[p] = words.RunsAcross(unit);
+            line.wordPlaces[p] = (words.RunsAcross(unit) ? kAcross : 0) | (words.SuffixAfterName(unit) ? kSuffix : 0);
     }
-    return line.wordsAcross;
+    return line.wordPlaces;
 }
 
-bool TSearchText::standsAsWordAt(TPlace first, TPlace end) const
+bool TSearchText::standsAt(TPlace first, TPlace end, TEdges edges) const
 {
+    if (edges == TEdges::Any)
+        return true;
     if (unitOf(end) <= unitOf(first))
         return false;
-    return !wordsAcross(first.line)[first.point] && !wordsAcross(end.line)[end.point];
+    const std::uint8_t after = wordPlaces(end.line)[end.point];
+    return (wordPlaces(first.line)[first.point] & kAcross) == 0 &&
+           ((after & kAcross) == 0 || (edges == TEdges::Name && (after & kSuffix) != 0));
 }
 
 TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool wholeWord) const
+{
+    return find(term, from, wholeWord ? TEdges::Word : TEdges::Any);
+}
+
+TTextSpan TSearchText::find(const TSearchText& term, std::ptrdiff_t from, TEdges edges) const
 {
     const std::u32string needle = term.Key();
     if (needle.empty() || lines_.empty() || from > Size())
         return {};
     from = std::max<std::ptrdiff_t>(from, 0);
     if (const std::size_t feed = needle.find(U'\n'); feed != std::u32string::npos && feed + 1 < needle.size())
-        return findAcrossLines(needle, from, wholeWord);
+        return findAcrossLines(needle, from, edges);
     const TPlace start = placeOf(from);
     for (std::size_t l = start.line; l < lines_.size(); ++l) {
         const TLine& line = lines_[l];
@@ -415,7 +434,7 @@ TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool w
             if (end == line.clusterKey.end() || *end != k + needle.size())
                 continue;
             const TPlace p{l, line.clusterPoint[keyAt(first)]}, q{l, line.clusterPoint[keyAt(end)]};
-            if (!wholeWord || standsAsWordAt(p, q))
+            if (standsAt(p, q, edges))
                 return {unitOf(p), unitOf(q) - unitOf(p)};
         }
     }
@@ -423,7 +442,7 @@ TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool w
 }
 
 // A term that spans lines: the end of one line, whole lines, and the start of another.
-TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const
+TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, TEdges edges) const
 {
     std::vector<std::u32string_view> parts;
     for (std::size_t i = 0; i <= needle.size();) {
@@ -468,7 +487,7 @@ TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdif
                 continue;
             q = {l + breaks, last.clusterPoint[std::size_t(end - last.clusterKey.begin())]};
         }
-        if (!wholeWord || standsAsWordAt(p, q))
+        if (standsAt(p, q, edges))
             return {unitOf(p), unitOf(q) - unitOf(p)};
     }
     return {};

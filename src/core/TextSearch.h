@@ -52,7 +52,10 @@ public:
     // counted in the original's units; not found for an empty term. With `wholeWord` only a match
     // that stands as a word (no word of the text runs across either edge, core/WordRule.h) counts.
     TTextSpan Find(const TSearchText& term, std::ptrdiff_t from = 0, bool wholeWord = false) const;
-    TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return Find(term, from, true); }
+    TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return find(term, from, TEdges::Word); }
+    // The first match of `term` as a name of the work: a whole word, or one that ends where the
+    // suffix Turkish writes after a name begins ("Alba" in "Alba'nın", core/WordRule.h).
+    TTextSpan FindName(const TSearchText& term, std::ptrdiff_t from = 0) const { return find(term, from, TEdges::Name); }
 
     // The text as it is after the edits: the spans, in the original's units, ascending and apart,
     // each beginning and ending where a code point does (as every match does), each replaced by its
@@ -78,9 +81,9 @@ private:
         std::vector<TIndex> clusterPoint; // the first code point of each character, the count after
         std::vector<TIndex> clusterKey;   // the first key unit of each character, the count after
         std::u32string key;
-        // Whether a word runs on across each place of the line (its points + 1), read the first
-        // time a whole-word search asks; empty till then.
-        mutable std::vector<bool> wordsAcross;
+        // What each place of the line (its points + 1) is to the word rule (kAcross, kSuffix in
+        // core/TextSearch.cpp), read the first time a whole-word search asks; empty till then.
+        mutable std::vector<std::uint8_t> wordPlaces;
     };
     struct TPlace {
         std::size_t line = 0, point = 0;
@@ -90,9 +93,12 @@ private:
     void placeLines(std::size_t from);
     TPlace placeOf(std::ptrdiff_t unit) const;
     std::ptrdiff_t unitOf(TPlace place) const { return lineAt_[place.line] + lines_[place.line].at[place.point]; }
-    const std::vector<bool>& wordsAcross(std::size_t line) const;
-    bool standsAsWordAt(TPlace first, TPlace end) const;
-    TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const;
+    // Which edges a match must have: any, a word's, or a word's or a name's before its suffix.
+    enum class TEdges { Any, Word, Name };
+    TTextSpan find(const TSearchText& term, std::ptrdiff_t from, TEdges edges) const;
+    const std::vector<std::uint8_t>& wordPlaces(std::size_t line) const;
+    bool standsAt(TPlace first, TPlace end, TEdges edges) const;
+    TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, TEdges edges) const;
 
     TCaseRule rule_ = TCaseRule::Exact;
     bool utf16_ = false;

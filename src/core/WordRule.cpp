@@ -23,6 +23,7 @@ enum : std::uint8_t {
     kBegins = 2,  // a word begins at it
     kJoined = 4,  // Unicode's rule joins across it (before the choices on apostrophes)
     kElided = 8,  // the word that begins at it is an elided article or preposition
+    kSuffix = 16, // an apostrophe that would begin a suffix after a name ("Alba|'nın")
 };
 
 // UAX #29 (the rules WB3 to WB999), without a dictionary: every rule joins what it names; ICU
@@ -159,8 +160,9 @@ struct TPiece {
     enum { Word, Elided, Ending } kind;
 };
 
-// The pieces of a word as Unicode's rule reads it, by the choices on apostrophes, in order.
-std::vector<TPiece> piecesOf(const std::vector<TPoint>& points)
+// The pieces of a word as Unicode's rule reads it, by the choices on apostrophes, in order, and
+// the index of the apostrophe where a suffix after a name would begin (the size where none does).
+std::vector<TPiece> piecesOf(const std::vector<TPoint>& points, std::size_t& suffixAt)
 {
     const auto apostropheIn = [&](std::size_t from, std::size_t to, bool last) {
         std::size_t found = to;
@@ -184,12 +186,12 @@ std::vector<TPiece> piecesOf(const std::vector<TPoint>& points)
         before.push_back(TPiece{first, a + 1, TPiece::Elided});
         first = a + 1;
     }
-    // A Turkish suffix after a name: the word holds one apostrophe.
+    // A Turkish suffix after a name: the word holds one apostrophe. It parts nothing here; only
+    // where the word before it is known as a name is it taken off.
+    suffixAt = points.size();
     if (const std::size_t a = apostropheIn(first, end, false);
-        a < end && apostropheIn(a, end, false) == end && isNameSuffix(&points[first], &points[a], points.data() + end)) {
-        after.insert(after.begin(), TPiece{a, end, TPiece::Ending});
-        end = a;
-    }
+        a < end && apostropheIn(a, end, false) == end && isNameSuffix(&points[first], &points[a], points.data() + end))
+        suffixAt = a;
     before.push_back(TPiece{first, end, TPiece::Word});
     before.insert(before.end(), after.begin(), after.end());
     return before;
@@ -246,13 +248,16 @@ void TWordMap::readSegment(QStringView text, qsizetype from, qsizetype to)
         points.push_back({at, cp});
     }
     const auto placeOf = [&](std::size_t point) { return point < points.size() ? points[point].at : to; };
-    for (const TPiece& piece : piecesOf(points)) {
+    std::size_t suffixAt = points.size();
+    for (const TPiece& piece : piecesOf(points, suffixAt)) {
         const qsizetype start = placeOf(piece.first), end = placeOf(piece.end);
         if (piece.kind != TPiece::Ending)
             places_[std::size_t(start)] |= piece.kind == TPiece::Elided ? kBegins | kElided : kBegins;
         for (qsizetype p = start + 1; p < end; ++p)
             places_[std::size_t(p)] |= kInside;
     }
+    if (suffixAt < points.size())
+        places_[std::size_t(placeOf(suffixAt))] |= kSuffix;
 }
 
 bool TWordMap::RunsAcross(qsizetype at) const
@@ -299,3 +304,18 @@ TTextSpan TWordMap::Joined(TTextSpan word) const
 }
 
 bool TWordMap::Elided(TTextSpan word) const { return BeginsWord(word.Start) && (places_[std::size_t(word.Start)] & kElided) != 0; }
+
+bool TWordMap::SuffixAfterName(qsizetype at) const
+{
+    return at >= 0 && std::size_t(at) < places_.size() && (places_[std::size_t(at)] & kSuffix) != 0;
+}
+
+TTextSpan TWordMap::NameBeforeSuffix(TTextSpan word) const
+{
+    if (!word.Found() || std::size_t(word.End()) >= places_.size())
+        return {};
+    for (std::ptrdiff_t p = word.Start + 1; p < word.End(); ++p)
+        if ((places_[std::size_t(p)] & kSuffix) != 0)
+            return {word.Start, p - word.Start};
+    return {};
+}

@@ -19,9 +19,12 @@
 //   with it: "d'Alba", "l'Alba", "qu'Alba", "dell'Alba" hold the words "d'", "l'", "qu'", "dell'"
 //   and "Alba" (French, Italian, Catalan).
 // - A suffix that Turkish writes after a name with an apostrophe ("Ahmet'in", "Alba'nın",
-//   "NATO'ya") is no word of its own: the name is the word. A name is a word of two letters or
-//   more that begins with a capital; a suffix is small letters holding a vowel (capitals after a
-//   name in capitals), so "Don't" and "O'Neill" stay whole.
+//   "NATO'ya") is no word of its own where the word before it is known as a name: the name is the
+//   word. Only the commands that look for the work's own names know them (the spell check's names
+//   check, the mention check: SuffixAfterName, NameBeforeSuffix); everywhere else "Alba'nın", like
+//   "Hawai'i", "Ma'am" and "Qur'an", is one word. A name is a word of two letters or more that
+//   begins with a capital; a suffix is small letters holding a vowel (capitals after a name in
+//   capitals), so "Don't" and "O'Neill" never have one.
 //
 // A span stands as a word when no word of the text runs on across either of its edges, whatever
 // its own first and last characters are: "U.S." stands in "the U.S. army" (an abbreviation's final
@@ -56,6 +59,12 @@ public:
     TTextSpan Joined(TTextSpan word) const;
     // Whether the word that begins at the span's start is an elided article or preposition ("d'").
     bool Elided(TTextSpan word) const;
+    // Whether an apostrophe at `at` begins what Turkish writes after a name ("Alba|'nın"): a name
+    // that ends there is a word of its own.
+    bool SuffixAfterName(qsizetype at) const;
+    // The part of the word before such a suffix ("Alba" of "Alba'nın"): not found where the word
+    // holds none.
+    TTextSpan NameBeforeSuffix(TTextSpan word) const;
 
 private:
     void readSegment(QStringView text, qsizetype from, qsizetype to);

@@ -27,6 +27,9 @@ bool knownWord(const QString& w)
     return words.count(w.toLower()) > 0;
 }
 
+// The work's names, as the names check knows them.
+bool knownName(const QString& w) { return w.toLower() == QStringLiteral("alba"); }
+
 } // namespace
 
 TEST(SpellScan, FindsTheNextUnknownPlainWord)
@@ -45,6 +48,11 @@ TEST(SpellScan, FindsTheNextUnknownPlainWord)
         {"apostrophes at the ends are dropped", "'tis dogs' cat", 0, TScanResult::NoneFound, "", -1},
         {"the selection excludes the dropped apostrophe", "cat 'zorp' mat", 0, TScanResult::Found, "zorp", 5},
         {"a possessive of an accepted name", "john's cat", 0, TScanResult::NoneFound, "", -1},
+        {"a name with the suffix Turkish writes after it", "cat Alba'nın mat", 0, TScanResult::NoneFound, "", -1},
+        {"a suffix after a word that is no name: one word", "Zorp'un cat", 0, TScanResult::Found, "Zorp'un", 0},
+        {"an apostrophe inside a word that is no name's: one word", "cat Hawai'i", 0, TScanResult::Found, "Hawai'i", 4},
+        {"the same", "cat Ma'am", 0, TScanResult::Found, "Ma'am", 4},
+        {"the same", "cat Qur’an", 0, TScanResult::Found, "Qur’an", 4},
         {"a possessive's ending is no part of the word flagged", "cat zorp's mat", 0, TScanResult::Found, "zorp", 4},
         {"a word against a tag through its ending is skipped", "[B]Teh's[/B] cat", 0, TScanResult::NoneFound, "", -1},
         {"a word in guillemets", "cat \u00ABzorp\u00BB", 0, TScanResult::Found, "zorp", 5},
@@ -63,7 +71,7 @@ TEST(SpellScan, FindsTheNextUnknownPlainWord)
     };
     for (const ScanCase& c : cases) {
         TSpellHit hit;
-        const TScanResult r = FindNextMisspelt(QString::fromUtf8(c.text), c.selEnd, knownWord, hit);
+        const TScanResult r = FindNextMisspelt(QString::fromUtf8(c.text), c.selEnd, knownWord, knownName, hit);
         EXPECT_EQ(r, c.result) << c.name;
         if (r == TScanResult::Found && c.result == TScanResult::Found) {
             EXPECT_EQ(hit.word, QString::fromUtf8(c.word)) << c.name;

@@ -50,8 +50,14 @@ inline const TWordRuleText kWordRuleTexts[] = {
      "La col\u00B7lecci\u00F3 i la col", ""},
     {"German, a zero-width non-joiner", "Lage", "Stelle", "Die Auf\u200Clage, die \u27E6Lage\u27E7", "",
      "Die Auf\u200Clage, Die Lage", "Die auf\u200Clage, die lage", ""},
-    {"Turkish, suffixes after names", "Ahmet", "Mehmet", "\u27E6Ahmet\u27E7'in kitab\u0131 ve Alba'n\u0131n", "",
-     "Ahmet'in Kitab\u0131 Ve Alba'n\u0131n", "Ahmet'in kitab\u0131 ve alba'n\u0131n", "Alba|Ahmet"},
+    // A suffix after a name is taken off only where the work's names are known (the spell check, the
+    // mention check); a search of whole words finds the word whole.
+    {"Turkish, suffixes after names", "Ahmet", "Mehmet", "\u27E6Ahmet\u27E7 ve Ahmet'in kitab\u0131 ve Alba'n\u0131n", "",
+     "Ahmet Ve Ahmet'in Kitab\u0131 Ve Alba'n\u0131n", "Ahmet ve ahmet'in kitab\u0131 ve alba'n\u0131n", "Alba|Ahmet"},
+    {"English, apostrophes inside words that are no names", "Hawai", "x",
+     "the Hawai'i and the Ma'am and the Qur\u2019an, not \u27E6Hawai\u27E7 and it", "Hawai'i|Ma'am|Qur\u2019an|Hawai",
+     "The Hawai'i And The Ma'am And The Qur\u2019an, Not Hawai And It",
+     "The hawai'i and the ma'am and the qur\u2019an, not hawai and it", ""},
     {"Hebrew, geresh and gershayim", "\u05E6", "x",
      "\u05E6\u05F3\u05D9\u05E4\u05E1, \u05E6\u05D4\u05F4\u05DC, \u27E6\u05E6\u27E7", "",
      "\u05E6\u05F3\u05D9\u05E4\u05E1, \u05E6\u05D4\u05F4\u05DC, \u05E6", "\u05E6\u05F3\u05D9\u05E4\u05E1, \u05E6\u05D4\u05F4\u05DC, \u05E6", ""},

@@ -43,11 +43,17 @@ TEST(TextSearch, FindsTermsAsTheReaderSeesThemInEveryScript)
         {"Cyrillic, case kept", "Ёлка в лесу", "ёлка", false, false},
         {"German sharp s against capitals", "Die Straße ist lang", "STRASSE", true, true},
         {"German sharp s, case kept", "Die Straße ist lang", "Strasse", false, false},
+        {"Turkish dotted capital I", "İstanbul'da", "istanbul", true, true},
         {"dotted capital I against the small i and its dot", "İstanbul'da", "i\u0307stanbul", true, true},
-        {"dotted capital I is no plain i outside Turkish", "İstanbul'da", "istanbul", true, false},
-        {"the dotless i is no i", "ILIK su", "ılık", true, false},
+        {"the dotless i is no i outside Turkish", "ILIK su", "ılık", true, false},
+        {"the dotless i is no i, small", "kir su", "k\u0131r", true, false},
         {"dotted capital lowered outside Turkish, against the capital", "i\u0307zmi\u0307r", "\u0130ZM\u0130R", true, true},
-        {"dotted capital written as I and a dot", "I\u0307ZMI\u0307R", "\u0130zm\u0130r", true, true},
+        {"dotted capital lowered outside Turkish, against plain letters", "i\u0307zmi\u0307r", "IZMIR", true, true},
+        {"dotted capital written as I and a dot", "I\u0307ZMI\u0307R", "izmir", true, true},
+        {"dotted capital written as I and a dot, against the capital", "I\u0307ZMI\u0307R", "\u0130zm\u0130r", true, true},
+        {"dotted capital against its lowered form", "\u0130ZM\u0130R", "i\u0307zmi\u0307r", true, true},
+        {"the dot of a j", "j\u0307ak", "JAK", true, true},
+        {"a dot above is kept when case counts", "i\u0307zmir", "izmir", false, false},
         {"a dot above another mark above is a mark of its own", "i\u0300\u0307", "\u00EC", true, false},
         {"Latin accents, any case", "ÉCOLE NORMALE", "école", true, true},
         {"ligature against letters", "the \xEF\xAC\x81sh", "FISH", true, true},
@@ -125,8 +131,9 @@ TEST(TextSearch, SameIgnoringCaseComparesTextsAsTheyRead)
         {"三時", "三時半", false},
         {"", "", true},
         {"\u0130ZM\u0130R", "i\u0307zmi\u0307r", true},
-        {"IZMIR", "I\u0307ZMI\u0307R", false},
+        {"IZMIR", "I\u0307ZMI\u0307R", true},
         {"KIR", "k\u0131r", false},
+        {"K\u0130R", "kir", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -202,7 +209,9 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         {"a name after an elided article", "le ch\u00E2teau d'Alba", "Alba", true},
         {"a name after an elided preposition", "dell\u2019Alba", "Alba", true},
         {"the elided article itself", "qu'Alba", "qu'", true},
-        {"a name before a Turkish suffix", "Alba'n\u0131n evi", "Alba", true},
+        {"a word before a Turkish suffix, no name known", "Alba'n\u0131n evi", "Alba", false},
+        {"an apostrophe inside a word", "to Hawai'i, Ma'am", "Hawai", false},
+        {"the same", "the Qur\u2019an", "Qur", false},
         {"a straight apostrophe finds a curled one", "I don\u2019t know", "don't", true},
         {"a curled apostrophe finds a straight one", "O'Neill came", "O\u2019Neill", true},
         {"a term ending in a point, inside a word at its start", "uU.S.", "U.S.", false},
@@ -219,6 +228,36 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
             stands = stands || words.StandsAsWord({at, term.size()});
         if (wide.contains(term))
             EXPECT_EQ(stands, c.found) << c.name;
+    }
+}
+
+// A name of the work (the mention check's) is found as a word of its own, or before the suffix
+// Turkish writes after a name, which a search of words leaves on the word.
+TEST(TextSearch, ANameIsFoundBeforeTheSuffixTurkishWritesAfterIt)
+{
+    const struct {
+        std::string text, term;
+        bool word, name;
+    } cases[] = {
+        {"Alba'n\u0131n evi", "Alba", false, true},
+        {"ALBA'NIN", "ALBA", false, true},
+        {"le livre d'Alba'n\u0131n", "alba", false, true},
+        {"Alba\u2019n\u0131n", "Alba", false, true},
+        {"Alba'n\u0131n", "Alb", false, false},
+        {"xAlba'n\u0131n", "Alba", false, false},
+        {"Alba'NIN", "Alba", false, false}, // capitals after a name in small letters are no suffix
+        {"Don't", "Don", false, false},
+        {"O'Neill", "O", false, false},
+        {"Alba's coat", "Alba", true, true},
+        {"Alba", "Alba", true, true},
+    };
+    for (const auto& c : cases) {
+        const TSearchText text = TSearchText::FromUtf8(c.text, true), term = TSearchText::FromUtf8(c.term, true);
+        EXPECT_EQ(text.FindWord(term).Found(), c.word) << c.term << " in " << c.text;
+        const TTextSpan name = text.FindName(term);
+        EXPECT_EQ(name.Found(), c.name) << c.term << " in " << c.text;
+        if (name.Found())
+            EXPECT_EQ(c.text.substr(std::size_t(name.Start), std::size_t(name.Length)).size(), c.term.size()) << c.text;
     }
 }
 

@@ -237,10 +237,10 @@ TEST(WordRule, TheWordsOfATextAreUnicodesWithTheProgramsChoices)
          {"don't", "don\u2019t", "o'clock", "O'Neill", "rock'n'roll", "tis", "dogs"}},
         {"elision", QStringLiteral("d'Alba l'Alba qu'Alba dell'Alba nell\u2019alba L'homme's jusqu'\u00E0 s'il"),
          {"d'", "Alba", "l'", "Alba", "qu'", "Alba", "dell'", "Alba", "nell\u2019", "alba", "L'", "homme", "jusqu'", "\u00E0", "s'", "il"}},
-        {"Turkish suffixes after names", QStringLiteral("Alba'n\u0131n Ahmet'in \u0130stanbul'da NATO'ya AHMET'\u0130N d'Alba'n\u0131n"),
-         {"Alba", "Ahmet", "\u0130stanbul", "NATO", "AHMET", "d'", "Alba"}},
-        {"no suffix: no vowel, a one-letter name, small letters before", QStringLiteral("Don't Can't O'Brien ma'am"),
-         {"Don't", "Can't", "O'Brien", "ma'am"}},
+        {"a Turkish suffix parts no word where no name is known", QStringLiteral("Alba'n\u0131n Ahmet'in \u0130stanbul'da NATO'ya AHMET'\u0130N d'Alba'n\u0131n"),
+         {"Alba'n\u0131n", "Ahmet'in", "\u0130stanbul'da", "NATO'ya", "AHMET'\u0130N", "d'", "Alba'n\u0131n"}},
+        {"words with an apostrophe inside stay whole", QStringLiteral("Hawai'i Ma'am Qur\u2019an Don't Can't O'Brien ma'am"),
+         {"Hawai'i", "Ma'am", "Qur\u2019an", "Don't", "Can't", "O'Brien", "ma'am"}},
         {"the colon and the underscore part words", QStringLiteral("_x_ a:b Mira_x 10:30"), {"x", "a", "b", "Mira", "x", "10", "30"}},
         {"words beside quotation marks and punctuation", QStringLiteral("\u00ABAlba\u00BB \u201EBela\u201C Edda\u2026 Mira\u2014 20$-Note Jean-Luc"),
          {"Alba", "Bela", "Edda", "Mira", "20", "Note", "Jean", "Luc"}},
@@ -256,6 +256,28 @@ TEST(WordRule, TheWordsOfATextAreUnicodesWithTheProgramsChoices)
         for (TTextSpan w = map.NextWord(); w.Found(); w = map.NextWord(w.End()))
             words << c.text.mid(w.Start, w.Length);
         EXPECT_EQ(words, c.words) << c.name;
+    }
+    // Where a suffix would follow a name: the part before it, which the commands that know the
+    // work's names take as the word where it is one. A suffix is small letters holding a vowel after
+    // a capitalised word of two letters or more (capitals after capitals).
+    const struct {
+        QString word;
+        QString name; // empty where the word holds no such suffix
+    } suffixes[] = {
+        {QStringLiteral("Alba'n\u0131n"), QStringLiteral("Alba")},   {QStringLiteral("NATO'ya"), QStringLiteral("NATO")},
+        {QStringLiteral("AHMET'\u0130N"), QStringLiteral("AHMET")},  {QStringLiteral("Hawai'i"), QStringLiteral("Hawai")},
+        {QStringLiteral("Alba\u2019n\u0131n"), QStringLiteral("Alba")}, {QStringLiteral("Don't"), QString()},
+        {QStringLiteral("O'Brien"), QString()},                       {QStringLiteral("ma'am"), QString()},
+        {QStringLiteral("Alba'NIN"), QString()},                      {QStringLiteral("Alba'n\u0131n'da"), QString()},
+    };
+    for (const auto& c : suffixes) {
+        const QString text = QStringLiteral("d'") + c.word + QStringLiteral(" x");
+        const TWordMap map(text);
+        const TTextSpan word = map.NextWord(2);
+        ASSERT_EQ(text.mid(word.Start, word.Length), c.word);
+        const TTextSpan name = map.NameBeforeSuffix(word);
+        EXPECT_EQ(name.Found() ? text.mid(name.Start, name.Length) : QString(), c.name) << c.word.toStdString();
+        EXPECT_EQ(map.SuffixAfterName(2 + c.name.size()), !c.name.isEmpty()) << c.word.toStdString();
     }
     // From inside a word, the next word that begins; the word as Unicode joins it, and the elided word.
     const QString names = QStringLiteral("Miranda d'Alba's");
