@@ -1,8 +1,11 @@
 // The case commands over a chapter (Upper, Lower, Title and Sentence Case of 10,000 and 40,000 words
 // in Latin with accents, Greek, Cyrillic and Turkish), the general replace that every export runs
 // for each tag (a tag the chapter lacks, one it holds, one it holds written beyond ASCII), the sort
-// of a list of 1,000 and 4,000 names by the writer's collation, and a remembered list of 5,000 and
-// 20,000 entries rid of its repeats in any letter case: each at 1x and 4x its input.
+// of a list of 1,000 and 4,000 names by the writer's collation and of as many numbers written every
+// way a writer writes them, a remembered list of 5,000 and 20,000 entries rid of its repeats in any
+// letter case, and Count Quotes over a chapter quoted in several languages' marks: each at 1x and
+// 4x its input.
+#include "chapters/EditorTextCommands.h"
 #include "core/CaseBlindLists.h"
 #include "core/ListOrder.h"
 #include "core/TextRoutines.h"
@@ -82,16 +85,35 @@ int main(int argc, char** argv)
             name += QChar(u'a' + letter(rng));
             names << name + QString::number(i);
         }
-        measure("sort of a name column", scale, [&] {
+        const auto sortColumn = [](const QStringList& cells) {
             std::vector<TCellSortKey> keys;
-            keys.reserve(static_cast<std::size_t>(names.size()));
-            for (const QString& n : names) keys.emplace_back(n);
+            keys.reserve(static_cast<std::size_t>(cells.size()));
+            for (const QString& n : cells) keys.emplace_back(n);
             std::vector<std::size_t> order(keys.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
             std::stable_sort(order.begin(), order.end(),
                              [&keys](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
             return order.size();
-        });
+        };
+        measure("sort of a name column", scale, [&] { return sortColumn(names); });
+        // Numbers as writers type them: plain, with a leading point, in parentheses, with a minus
+        // sign or an en dash, as sums, in Arabic-Indic digits, with a vulgar fraction.
+        QStringList numbers;
+        for (int i = 0; i < 1000 * scale; ++i) {
+            const QString n = QString::number(i);
+            const QString forms[] = {n, QStringLiteral(".") + n, QStringLiteral("(") + n + QStringLiteral(")"),
+                                     QStringLiteral("\u2212") + n, QStringLiteral("\u2013") + n,
+                                     QStringLiteral("$1,") + n.rightJustified(3, QLatin1Char('0')),
+                                     QStringLiteral("\u0663\u0664") + n, n + QStringLiteral("\u00BD")};
+            numbers << forms[static_cast<std::size_t>(i) % std::size(forms)];
+        }
+        measure("sort of a number column", scale, [&] { return sortColumn(numbers); });
+        std::string quoted;
+        for (int i = 0; i < 2500 * scale; ++i)
+            quoted += i % 3 == 0   ? "\u201EGuten Tag\u201C, sagte sie. "
+                      : i % 3 == 1 ? "\u00AB Bonjour \u00BB, dit-elle. "
+                                   : "\u201CIt\u2019s late,\u201D he said. ";
+        measure("Count Quotes of a quoted chapter", scale, [&] { return std::size_t(edittext::CountQuotes(quoted)); });
         TStrings history;
         for (int i = 0; i < 5000 * scale; ++i)
             history.push_back(std::string(kWords[static_cast<std::size_t>(i) % std::size(kWords)]) +

@@ -197,7 +197,8 @@ Figure spellScan(int words)
             return known.count(word.toLower()) > 0;
         };
         proofing::TSpellHit hit;
-        return proofing::FindNextMisspelt(text, 0, isKnown, hit) == proofing::TScanResult::NoneFound ? looked : -1;
+        const auto isName = [&](const QString& word) { return word == QStringLiteral("Mira"); };
+        return proofing::FindNextMisspelt(text, 0, isKnown, isName, hit) == proofing::TScanResult::NoneFound ? looked : -1;
     });
 }
 

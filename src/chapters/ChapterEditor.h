@@ -104,7 +104,7 @@ public:
     // end of the text): its position and its length in the text, which differs from the needle's
     // where the text writes the same characters another way (core/TextSearch.h). A hit begins and
     // ends where a character a reader sees does. Whole words: the hit stands as a word by the one
-    // word rule of every command (StandsAsWord, core/TextSearch.h). The text's search key is built
+    // word rule of every command (core/WordRule.h). The text's search key is built
     // once and kept while the text stands: searching again costs no new build.
     TTextSpan Search(const std::string& needle, int start, int length, TSearchOptions options) const;
     // Replaces every hit from `start` to the end, each search going on after the hit before (so a

@@ -62,21 +62,50 @@ std::string ConvertWordTagsBack(const std::string& text)
     return t;
 }
 
+namespace {
+
+// The quotation marks that open or close a quotation in the languages the program is written in:
+// the straight and curly double quotes, the low ones of German, Polish or Czech („ ‟ ⹂), the
+// guillemets of French, Russian or Swiss German, double and single (« » ‹ ›), the corner brackets
+// of Chinese and Japanese, white and halfwidth too (「 」 『 』 ｢ ｣, and their vertical forms),
+// the double prime quotes (〝 〞 〟) and the fullwidth quote. The single quotes (' ‘ ’ ‚ ‛) are
+// left out: "’" is the apostrophe of every "it’s", which would leave every chapter unbalanced.
+bool isQuotationMark(char32_t cp)
+{
+    switch (cp) {
+    case U'"': case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x201E: case 0x201F:
+    case 0x2039: case 0x203A: case 0x2E42: case 0x300C: case 0x300D: case 0x300E: case 0x300F:
+    case 0x301D: case 0x301E: case 0x301F: case 0xFE41: case 0xFE42: case 0xFE43: case 0xFE44:
+    case 0xFF02: case 0xFF62: case 0xFF63:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The same marks as the lone bytes of older text (Windows-1252: „ ‹ “ ” › « »), and the import's
+// quote markers 0xE1 and 0xE2.
+bool isQuotationByte(unsigned char b)
+{
+    return b == 0x84 || b == 0x8B || b == 0x93 || b == 0x94 || b == 0x9B || b == 0xAB || b == 0xBB || b == 0xE1 ||
+           b == 0xE2;
+}
+
+} // namespace
+
 int CountQuotes(const std::string& text)
 {
-    // Double quotes only: the straight one, the curly pair (U+201C, U+201D) and the lone bytes of
-    // older text (0x93 and 0x94 of Windows-1252, the import's markers 0xE1 and 0xE2). A dash, an
-    // ellipsis or a letter whose UTF-8 form merely starts with 0xE1 or 0xE2 is no quote, or every
-    // chapter with a dash would look unbalanced.
+    // A dash, an ellipsis or a letter whose UTF-8 form merely starts with 0xE1 or 0xE2 is no quote,
+    // or every chapter with a dash would look unbalanced.
     int n = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (const std::size_t len = utf8::SequenceLength(text, i); len > 1) {
-            n += text.compare(i, len, "\xE2\x80\x9C") == 0 || text.compare(i, len, "\xE2\x80\x9D") == 0;
-            i += len;
+        char32_t cp = 0;
+        if (const std::size_t length = utf8::Decode(text, i, cp); length != 0) {
+            n += isQuotationMark(cp);
+            i += length;
             continue;
         }
-        n += c == 0x22 || c == 0x93 || c == 0x94 || c == 0xE1 || c == 0xE2;
+        n += isQuotationByte(static_cast<unsigned char>(text[i]));
         ++i;
     }
     return n;

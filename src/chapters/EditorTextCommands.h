@@ -20,7 +20,9 @@ std::string TrimBoth(const std::string& text);
 std::string TrimBlankLines(const std::string& text);
 // "[WordB]" → "[B]" and the other Word-compatible forms, any case.
 std::string ConvertWordTagsBack(const std::string& text);
-// Straight and curly double quote bytes and the import's quote markers, counted as bytes.
+// The quotation marks of every script that open or close a quotation (" “ ” „ « » ‹ › 「 」 ...),
+// as characters or as the lone bytes of older text, with the import's quote markers; not the
+// single quotes, whose closing one is the apostrophe.
 int CountQuotes(const std::string& text);
 
 } // namespace edittext

@@ -339,11 +339,14 @@ void TProofing::actProofingSpellNextErrorExecute()
         txtToReplaceWith->clear();
         lbSpellings->setCurrentRow(-1);
         links_.Status->setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking..."));
+        // Both lists fold case themselves: lowering first would add the dot a Lithuanian "Ì" keeps
+        // when small ("i̇̀"), which no folding of "ì" has.
         auto known = [this, &names](const QString& word) {
-            const std::string lower = wordlists::Lower(S(word));
-            return (prefs().WordLists && prefs().WordLists->Contains(lower)) || proofing::HoldsLine(names, lower);
+            const std::string typed = S(word);
+            return (prefs().WordLists && prefs().WordLists->Contains(typed)) || proofing::HoldsLine(names, typed);
         };
-        result = proofing::FindNextMisspelt(text, selEnd, known, hit);
+        auto name = [&names](const QString& word) { return proofing::HoldsLine(names, S(word)); };
+        result = proofing::FindNextMisspelt(text, selEnd, known, name, hit);
 
         ed.setReadOnly(wasReadOnly);
         setSpellActionsEnabled(true);

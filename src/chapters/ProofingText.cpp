@@ -4,8 +4,10 @@
 #include "core/TextRoutines.h"
 #include "core/TextSearch.h"
 #include "core/WordLists.h"
+#include "core/WordRule.h"
 #include "platform/Utf8.h"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -37,52 +39,81 @@ bool oneCharacter(QStringView word)
     return finder.toNextBoundary() == word.size();
 }
 
+// Letters of one character each joined by points ("U.S", "e.g", "a.m"): initials, which no
+// dictionary spells, as no word of one character is reported.
+bool initials(QStringView word)
+{
+    const QList<QStringView> parts = word.split(QLatin1Char('.'));
+    return parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [](QStringView p) { return !p.isEmpty() && oneCharacter(p); });
+}
+
 bool tagOrVariableMark(QChar c) { return c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('#'); }
 
 // A word written against a tag or a variable ("[B]Teh[/B]", "#TITLE#") is part of it, not prose:
-// a bracket or "#" right before the word, or right after it and the ending an apostrophe may put
-// on it ("Teh's]").
-bool touchesTagOrVariable(const QString& text, TTextSpan word)
+// a bracket or "#" right before or after the word as Unicode's rule reads it, with the ending or
+// elided word an apostrophe joins to it ("Teh's]", "[B]d'Alba").
+bool touchesTagOrVariable(const QString& text, TTextSpan joined)
 {
-    if (word.Start > 0 && tagOrVariableMark(text[word.Start - 1]))
-        return true;
-    qsizetype after = word.End();
-    if (after < text.size() && (text[after] == QLatin1Char('\'') || text[after] == QChar(0x2019))) {
-        ++after;
-        while (after < text.size() && text[after].isLetter())
-            ++after;
-    }
-    return after < text.size() && tagOrVariableMark(text[after]);
+    return (joined.Start > 0 && tagOrVariableMark(text[joined.Start - 1])) ||
+           (joined.End() < text.size() && tagOrVariableMark(text[joined.End()]));
 }
 
-// A number of any script's digits, or one the number routines read ("1e5").
+// A number: a word without a letter (digits of any script, with the signs that join them:
+// "2,000", "1.234,50", "٣٫٥"), or one the number routines read ("1e5").
 bool isNumber(QStringView word)
 {
-    if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.isNumber(); }))
+    const QList<uint> points = word.toUcs4();
+    if (std::none_of(points.begin(), points.end(), [](uint cp) { return QChar::isLetter(cp); }))
         return true;
     const std::string bytes = word.toString().toStdString();
     return IsFloat(bytes) || IsInteger(bytes);
 }
 
+// The word as a dictionary lists it: without the invisible format characters a word may hold (a
+// soft hyphen, a word joiner, a zero-width non-joiner that keeps two letters from a ligature, a
+// direction mark). A dictionary that spells a word with one (Persian "می‌خواهم") is asked first.
+QString withoutFormatCharacters(const QString& word)
+{
+    QString bare;
+    bare.reserve(word.size());
+    for (const QChar c : word)
+        if (c.category() != QChar::Other_Format)
+            bare += c;
+    return bare;
+}
+
 } // namespace
 
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
-                             TSpellHit& hit)
+                             const std::function<bool(const QString&)>& isName, TSpellHit& hit)
 {
     const int L = text.size();
     if (selEnd >= L)
         return TScanResult::NothingToScan;
     // Right after the selection, or over again from the top when no more than its last character follows.
     const int from = selEnd < 0 || selEnd + 1 >= L ? 0 : selEnd;
-    TTextSpan word = NextWord(text, from);
+    const TWordMap words(text);
+    TTextSpan word = words.NextWord(from);
     if (!word.Found())
         return TScanResult::NothingToScan;
-    for (; word.Found(); word = NextWord(text, word.End())) {
-        const QStringView w = QStringView(text).mid(word.Start, word.Length);
-        if (oneCharacter(w) || touchesTagOrVariable(text, word))
+    for (; word.Found(); word = words.NextWord(word.End())) {
+        const TTextSpan joined = words.Joined(word);
+        const auto piece = [&](TTextSpan span) { return QStringView(text).mid(span.Start, span.Length); };
+        // Where the choices on apostrophes part Unicode's word ("c'mon", "Hawai'i"), the word
+        // whole is known as the dictionary has it; otherwise each piece is asked, and an elided
+        // article ("qu'") is a word of its language.
+        if (joined.Length != word.Length && isKnown(piece(joined).toString())) {
+            word = {joined.Start, joined.Length};
+            continue;
+        }
+        const QStringView w = piece(word);
+        if (oneCharacter(w) || initials(w) || words.Elided(word) || touchesTagOrVariable(text, joined))
+            continue;
+        // A name of the work with the suffix Turkish writes after it ("Alba'nın").
+        if (const TTextSpan name = words.NameBeforeSuffix(word); name.Found() && isName(piece(name).toString()))
             continue;
         const QString candidate = w.toString();
-        if (isKnown(candidate) || isNumber(w))
+        if (isKnown(candidate) || isNumber(w) || isKnown(withoutFormatCharacters(candidate)))
             continue;
         hit.start = static_cast<int>(word.Start);
         hit.length = static_cast<int>(word.Length);
@@ -293,7 +324,8 @@ TStrings BuildNamesList(const std::vector<TCharacterNames>& characters, const TS
     TStrings names;
     auto add = [&names](const std::string& name) {
         const QString n = QString::fromStdString(wordlists::Lower(trimmed(name)));
-        for (TTextSpan w = NextWord(n); w.Found(); w = NextWord(n, w.End())) {
+        const TWordMap words(n);
+        for (TTextSpan w = words.NextWord(); w.Found(); w = words.NextWord(w.End())) {
             const std::string word = n.mid(w.Start, w.Length).toStdString();
             if (!HoldsLine(names, word))
                 names.push_back(word);

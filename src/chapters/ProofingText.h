@@ -21,11 +21,16 @@ struct TSpellHit {
 };
 // Scans `text` for the next word that `isKnown` does not accept, starting right after the
 // selection end `selEnd` (over again from the top when that is the last character or beyond). The
-// words are those of the one word rule (NextWord, core/TextSearch.h): «Alba», Mira’s, Edda… and
-// 東京Kenji駅 hold the words Alba, Mira, Edda and Kenji. Words against a tag or a "#" variable,
-// words of one character and numbers are never reported.
+// words are those of the one word rule (core/WordRule.h): «Alba», Mira’s, Edda…, d'Alba and
+// 東京Kenji駅 hold the words Alba, Mira, Edda, Alba and Kenji. A word that the rule's choices on
+// apostrophes parted is not reported where the dictionary knows it whole ("c'mon"), nor a word
+// known without its invisible format characters ("beau\u00ADtiful"), nor a name that `isName`
+// knows with the suffix Turkish writes after a name ("Alba'nın" where Alba is a name; "Hawai'i"
+// is one word where "Hawai" is none). Words against a tag or a "#" variable, words of one
+// character and initials ("U.S", "a.m"), elided articles ("qu'") and numbers ("2,000") are never
+// reported.
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
-                             TSpellHit& hit);
+                             const std::function<bool(const QString&)>& isName, TSpellHit& hit);
 
 // The replacement `r` with the capitals of the word `o` it replaces: all capitals, or a first
 // capital; otherwise `r` as it stands (ASCII letters only).
@@ -61,9 +66,9 @@ int CountOccurrences(const std::string& text, const std::string& word, bool igno
 int SpaceAfterPunctuation(std::string& text);
 
 // ---- Capitals of names
-// A listed name as found in the text, with a capital at the start of each of its words (after a
-// blank, comma, full stop or semicolon). Capitals it has are kept: a name gains capitals, never
-// loses them.
+// A listed name as found in the text, with a capital at the start of each of its words by the one
+// word rule (core/WordRule.h: after a blank, a comma, a semicolon, a hyphen; "st.john" is one
+// word). Capitals it has are kept: a name gains capitals, never loses them.
 std::string NameWithCapitals(const std::string& found);
 
 // ---- Names list of the spell check

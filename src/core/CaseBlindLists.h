@@ -1,8 +1,9 @@
 #pragma once
 // Lists of the writer's entries (remembered drop-down values, tags, names, words) held without
-// regard to case as a reader holds them: "STRASSE" is "Straße", "İstanbul" is "istanbul", "café"
-// is "café" however its accent was typed. Every such test goes through the one case-blind key
-// (IgnoringCaseKey, core/TextSearch.h).
+// regard to case as a reader holds them: "STRASSE" is "Straße", "ΣΟΦΊΑ" is "σοφία", "café" is
+// "café" however its accent was typed, "İstanbul" is "istanbul" and, but to a Turkish reader,
+// "ISTANBUL"; "ılık" is no "ilik". Every
+// such test goes through the one case-blind key (IgnoringCaseKey, core/TextSearch.h).
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,7 @@ bool HoldsIgnoringCase(const TStrings& list, std::string_view text);
 bool HoldsIgnoringCase(const QStringList& list, const QString& text);
 
 // How much of `entry` (in UTF-16 units) `typed` stands for where the entry begins with it as a
-// reader ignoring case reads both: "ist" begins "İstanbul", "CAFE\u0301" begins "Café noir", but
+// reader ignoring case reads both: "STR" begins "Straße", "ist" "İstanbul", "CAFE\u0301" "Café noir", but
 // "cafe" does not begin "café" (it would end inside a character); -1 where it does not. An empty
 // text begins every entry. What completes a typed text from a list goes through here.
 qsizetype BeginsIgnoringCase(const QString& entry, const QString& typed);

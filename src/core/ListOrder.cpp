@@ -6,12 +6,18 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
 namespace {
 
-bool isMinus(QChar c) { return c == QLatin1Char('-') || c == QChar(0x2212) || c == QChar(0xFE63) || c == QChar(0xFF0D); }
+// The hyphen, the minus sign and their small and wide forms, and the en dash that so many writers
+// type for a minus.
+bool isMinus(QChar c)
+{
+    return c == QLatin1Char('-') || c == QChar(0x2212) || c == QChar(0x2013) || c == QChar(0xFE63) || c == QChar(0xFF0D);
+}
 bool isSign(QChar c) { return isMinus(c) || c == QLatin1Char('+') || c == QChar(0xFF0B); }
 bool isCurrency(QChar c) { return c.category() == QChar::Symbol_Currency; }
 // Blanks that part thousands in many languages ("1 234", "1 234" with a no-break or a thin space).
@@ -25,6 +31,11 @@ std::optional<QString> plainDigits(QStringView body, QStringView group, QStringV
 {
     QString digits;
     qsizetype i = 0, run = 0, groups = 0;
+    // A number may begin at its decimal mark (".5").
+    if (body.startsWith(decimal) && body.size() > decimal.size() && body[decimal.size()].isDigit()) {
+        digits = QStringLiteral("0");
+        run = 1;
+    }
     QChar parting; // the one sign that parts the thousands of this number
     const auto isGroup = [&](qsizetype at) {
         if (body.mid(at).startsWith(decimal))
@@ -66,12 +77,64 @@ std::optional<QString> plainDigits(QStringView body, QStringView group, QStringV
     return digits;
 }
 
-// A number as the writer reads one: a sign ("+", "-" or the minus sign "−"), a currency sign
-// before or after the number ("$1,234", "-€5", "€−5", "5 €"), and its digits as the program writes
-// counts (thousands parted by ",", decimals after ".") or as the writer's language writes numbers
-// ("1.234,50" in German, "1 234,5" in French).
-std::optional<double> numberIn(const QString& text)
+// The vulgar fractions' values (¼ ½ ¾ and those of the Number Forms block).
+std::optional<double> fractionOf(QChar c)
 {
+    switch (c.unicode()) {
+    case 0x00BC: return 1.0 / 4;
+    case 0x00BD: return 1.0 / 2;
+    case 0x00BE: return 3.0 / 4;
+    case 0x2150: return 1.0 / 7;
+    case 0x2151: return 1.0 / 9;
+    case 0x2152: return 1.0 / 10;
+    case 0x2153: return 1.0 / 3;
+    case 0x2154: return 2.0 / 3;
+    case 0x2155: return 1.0 / 5;
+    case 0x2156: return 2.0 / 5;
+    case 0x2157: return 3.0 / 5;
+    case 0x2158: return 4.0 / 5;
+    case 0x2159: return 1.0 / 6;
+    case 0x215A: return 5.0 / 6;
+    case 0x215B: return 1.0 / 8;
+    case 0x215C: return 3.0 / 8;
+    case 0x215D: return 5.0 / 8;
+    case 0x215E: return 7.0 / 8;
+    case 0x2189: return 0.0;
+    default: return std::nullopt;
+    }
+}
+
+// The text with the digits of every script as ASCII digits ("٣٤" and "३४" are "34") and the
+// Arabic decimal and thousands marks as "." and ",".
+QString withAsciiDigits(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp >= 0x80 && QChar::category(cp) == QChar::Number_DecimalDigit)
+            out += QChar(u'0' + QChar::digitValue(cp));
+        else if (cp == 0x066B)
+            out += QLatin1Char('.');
+        else if (cp == 0x066C)
+            out += QLatin1Char(',');
+        else
+            out += QString::fromUcs4(&cp, 1);
+    }
+    return out;
+}
+
+// A number as the writer reads one: a sign ("+", "-", the minus sign "−" or an en dash), a
+// currency sign before or after the number ("$1,234", "-€5", "€−5", "5 €"), and its digits, of any
+// script, as the program writes counts (thousands parted by ",", decimals after ".") or as the
+// writer's language writes numbers ("1.234,50" in German, "1 234,5" in French); a number may begin
+// at its decimal mark (".5") and end in a vulgar fraction ("½", "2½", "2 ½"). A number in
+// parentheses is that number, as a list numbers its notes "(1)", "(2)": the accountant's negative
+// belongs to ledgers, not to a writer's lists.
+std::optional<double> numberIn(const QString& cell)
+{
+    QString text = withAsciiDigits(cell);
+    if (text.size() > 2 && text.front() == QLatin1Char('(') && text.back() == QLatin1Char(')'))
+        text = text.mid(1, text.size() - 2).trimmed();
     QStringView rest(text);
     bool negative = false, signed_ = false, currency = false;
     const auto takeSign = [&] {
@@ -98,6 +161,17 @@ std::optional<double> numberIn(const QString& text)
     }
     if (rest.isEmpty())
         return std::nullopt;
+    if (const std::optional<double> fraction = fractionOf(rest.back())) {
+        rest.chop(1);
+        takeBlanks(false);
+        if (rest.isEmpty())
+            return negative ? -*fraction : *fraction;
+        // A whole number before it: "2½".
+        if (!std::all_of(rest.begin(), rest.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            return std::nullopt;
+        const double value = rest.toString().toDouble() + *fraction;
+        return negative ? -value : value;
+    }
     std::optional<QString> digits = plainDigits(rest, u",", u".");
     if (!digits) {
         const QLocale locale;

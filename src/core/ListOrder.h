@@ -16,9 +16,11 @@
 const QCollator& WriterCollator(Qt::CaseSensitivity sensitivity, bool numbersByValue);
 
 // How one cell of a list sorts, worked out once for the cell. Blank cells come first, then numbers
-// by their value (thousands parted by commas, by blanks or as the writer's language parts them, or
-// not at all; a sign, the minus sign "−" among them; a currency sign before or after; a decimal
-// part: "−5", "$999", "$1,234", "1.234,50 €" in German), then dates (the short-date forms
+// by their value (digits of any script, "٣" and "३" as "3"; thousands parted by commas, by blanks
+// or as the writer's language parts them, or not at all; a sign, the minus sign "−" and an en dash
+// among them; a currency sign before or after; a decimal part, with or without a whole one before
+// it; a vulgar fraction at the end; parentheses around it: "−5", "–5", ".5", "½", "2½", "(5)",
+// "$999", "$1,234", "1.234,50 €" in German), then dates (the short-date forms
 // documents store, with a time after a blank or " - "), then every other text by WriterCollator (numbers by value);
 // texts the collation holds equal keep the order of their character codes, so that a sort always
 // gives one order.

@@ -2,9 +2,9 @@
 // which knows what a letter's neighbours ask of it: a Greek word ends in "ς" ("ΟΔΥΣΣΕΑΣ" gives
 // "οδυσσεας"), a Turkish "I" is the capital of "ı". Casing one code point at a time knows neither.
 // A letter that begins a word takes its capital as a whole character ("ﬁ" gives "Fi", "ŉ" "ʼN"),
-// and a word begins where the one word rule of every command says it does (core/TextSearch.h).
+// and a word begins where the one word rule of every command says it does (core/WordRule.h).
 #include "core/TextRoutines.h"
-#include "core/TextSearch.h"
+#include "core/WordRule.h"
 #include "platform/Utf8.h"
 
 #include <QChar>
@@ -145,8 +145,8 @@ std::string capitalsAt(const std::vector<Piece>& pieces, std::size_t first, std:
     return out;
 }
 
-// The pieces at which a word begins by the one word rule (BeginsWord, core/TextSearch.h), in
-// order; the first only without `every`.
+// The pieces at which a word begins by the one word rule (core/WordRule.h), in order; the first
+// only without `every`.
 std::vector<std::size_t> wordStarts(const std::vector<Piece>& pieces, bool every)
 {
     // The text as the word rule reads it. A byte of no character is most likely a letter of an
@@ -159,9 +159,10 @@ std::vector<std::size_t> wordStarts(const std::vector<Piece>& pieces, bool every
         at.push_back(whole.size());
         whole += p.stray ? QString(QLatin1Char('a')) : QString::fromUcs4(&p.cp, 1);
     }
+    const TWordMap words(whole);
     std::vector<std::size_t> starts;
     for (std::size_t k = 0; k < pieces.size(); ++k)
-        if (BeginsWord(whole, at[k])) {
+        if (words.BeginsWord(at[k])) {
             starts.push_back(k);
             if (!every)
                 break;
@@ -210,7 +211,9 @@ std::string CapitalOf(char32_t cp)
     }
     // No single title-case letter: a ligature or "ß" is its upper case with the letters after its
     // first cased letter small ("ﬁ", "FI": "Fi"); what comes before that letter stays as it is
-    // ("ŉ", "ʼN": "ʼN", the apostrophe being no letter of a case).
+    // ("ŉ", "ʼN": "ʼN", the apostrophe being no letter of a case). The small letters are the
+    // ligature's own, whatever the locale: a Turkish "ﬁlm" begins "Film", never "Fılm" (the "I" of
+    // "FI" was never a Turkish capital).
     const QList<uint> letters = capitalInLocale(cp).toUcs4();
     if (letters.size() < 2) {
         utf8::Append(out, letters.isEmpty() ? cp : char32_t(letters.front()));
@@ -220,7 +223,7 @@ std::string CapitalOf(char32_t cp)
     for (const uint letter : letters) {
         const auto c = char32_t(letter);
         if (capitalWritten) {
-            out += lower(QString::fromUcs4(&c, 1)).toStdString();
+            out += QString::fromUcs4(&c, 1).toLower().toStdString();
             continue;
         }
         utf8::Append(out, c);

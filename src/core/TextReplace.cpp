@@ -1,11 +1,11 @@
 // Replacing without regard to case (as a reader sees the text, core/TextSearch.h), and removing tags
-// and marked-up blocks.
+// and marked-up blocks. The program's tags and markers are its own ASCII names, read alike under
+// every locale: the replace folds case by Unicode's rule whatever the locale ("[I]" is "[i]" to a
+// Turkish writer too).
 #include "core/TextRoutines.h"
 
 #include "core/TextSearch.h"
 #include "platform/Utf8.h"
-
-#include <QChar>
 
 #include <algorithm>
 #include <optional>
@@ -22,12 +22,14 @@ bool isAscii(std::string_view s)
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
+constexpr TCaseRule kRule = TCaseRule::Unicode;
+
 // The characters beyond ASCII whose case-blind search key is ASCII alone ("ß" is read as "ss",
-// "ﬁ" as "fi", the Kelvin sign as "k", the Greek question mark as ";"), and the dot above that an
-// "i" takes into its own ("i̇" is read as "i"). Every other character beyond ASCII keeps one beyond
-// ASCII in its key, so it can never be part of a match of an ASCII pattern.
-constexpr char32_t kReadAsAscii[] = {0xDF,   0x130,  0x131,  0x17F,  0x307,  0x37E,  0x1E9E, 0x1FEF, 0x212A,
-                                     0xFB00, 0xFB01, 0xFB02, 0xFB03, 0xFB04, 0xFB05, 0xFB06, 0xFEFF};
+// "ﬁ" as "fi", the Kelvin sign as "k", the Greek question mark as ";", the dotted capital "İ" as
+// "i", the curled apostrophe as "'"). Every other character beyond ASCII keeps one beyond ASCII in
+// its key, so it can never be part of a match of an ASCII pattern.
+constexpr char32_t kReadAsAscii[] = {0xDF,   0x130,  0x17F,  0x37E,  0x1E9E, 0x1FEF, 0x2019, 0x212A, 0xFB00,
+                                     0xFB01, 0xFB02, 0xFB03, 0xFB04, 0xFB05, 0xFB06, 0xFEFF};
 
 // MatchLengthAt, with the pattern's search key made on the first call that needs it and kept in
 // `prepared` for the next.
@@ -53,7 +55,7 @@ std::size_t matchLengthAt(std::string_view Text, std::size_t At, std::string_vie
     // Each character of a match gives the key one unit or more and takes four bytes at most. The
     // piece searched ends where a character begins that no mark joins to the one before it.
     if (!prepared)
-        prepared = TSearchText::FromUtf8(Pattern, true);
+        prepared = TSearchText::FromUtf8(Pattern, kRule);
     const TSearchText& pattern = *prepared;
     std::size_t end = std::min(rest.size(), 4 * pattern.Key().size() + 4);
     for (;;) {
@@ -65,7 +67,7 @@ std::size_t matchLengthAt(std::string_view Text, std::size_t At, std::string_vie
             break;
         end += length;
     }
-    const TTextSpan hit = TSearchText::FromUtf8(rest.substr(0, end), true).Find(pattern);
+    const TTextSpan hit = TSearchText::FromUtf8(rest.substr(0, end), kRule).Find(pattern);
     return hit.Found() && hit.Start == 0 ? static_cast<std::size_t>(hit.Length) : 0;
 }
 
@@ -80,7 +82,7 @@ const std::vector<std::string>& beginningsReadAsAscii(char first)
         for (const char32_t c : kReadAsAscii) {
             std::string one;
             utf8::Append(one, c);
-            const std::u32string key = IgnoringCaseKey(one);
+            const std::u32string key = IgnoringCaseKey(one, kRule);
             if (!key.empty() && key.front() < 0x80)
                 table[key.front()].push_back(one);
         }
@@ -105,7 +107,7 @@ bool mayHold(std::string_view text, std::string_view pattern)
             break;
         if (cp >= 0x2010 && cp <= 0x20CF) {
             const std::string_view one = pattern.substr(i, length);
-            if (IgnoringCaseKey(one) == std::u32string(1, cp))
+            if (IgnoringCaseKey(one, kRule) == std::u32string(1, cp))
                 return text.find(one) != std::string_view::npos;
         }
         i += length;
@@ -322,8 +324,8 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     if (OldPattern.size() == 1)
         if (std::optional<std::string> r = replaceStrayByte(Text, OldPattern[0], NewPattern, (Flags & rfReplaceAll) != 0))
             return *std::move(r);
-    const TSearchText text = TSearchText::FromUtf8(Text, true);
-    const TSearchText pattern = TSearchText::FromUtf8(OldPattern, true);
+    const TSearchText text = TSearchText::FromUtf8(Text, kRule);
+    const TSearchText pattern = TSearchText::FromUtf8(OldPattern, kRule);
     std::string result;
     std::size_t rest = 0;
     for (TTextSpan hit = text.Find(pattern); hit.Found() && hit.Length > 0;
@@ -338,14 +340,6 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     if (rest == 0) return Text;
     result.append(Text, rest, std::string::npos);
     return result;
-}
-
-bool JoinsCharacterBefore(std::string_view Text, std::size_t At)
-{
-    if (At >= Text.size() || static_cast<unsigned char>(Text[At]) < 0x80)
-        return false;
-    char32_t cp = 0;
-    return utf8::Decode(Text, At, cp) != 0 && (QChar::isMark(cp) || cp == 0x200D);
 }
 
 std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern)

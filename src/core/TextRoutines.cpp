@@ -184,13 +184,16 @@ void ParseCommaText(TStrings& List, const std::string& Text)
 
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase)
 {
-    return FindWholeWord(Word, TSearchText::FromUtf8(Text, IgnoreCase));
+    if (Word.empty() || Text.empty()) return -1;
+    const TSearchText text = TSearchText::FromUtf8(Text, IgnoreCase);
+    const TTextSpan hit = text.FindWord(TSearchText::FromUtf8(Word, text.Rule()));
+    return hit.Found() ? static_cast<int>(hit.Start) + 1 : 0;
 }
 
-int FindWholeWord(const std::string& Word, const TSearchText& Text)
+int FindName(const std::string& Name, const TSearchText& Text)
 {
-    if (Word.empty() || Text.Size() == 0) return -1;
-    const TTextSpan hit = Text.FindWord(TSearchText::FromUtf8(Word, Text.IgnoresCase()));
+    if (Name.empty() || Text.Size() == 0) return -1;
+    const TTextSpan hit = Text.FindName(TSearchText::FromUtf8(Name, Text.Rule()));
     return hit.Found() ? static_cast<int>(hit.Start) + 1 : 0;
 }
 

@@ -17,10 +17,12 @@ class TSearchText;
 std::string UpperCaseText(const std::string& Text);
 std::string LowerCaseText(const std::string& Text);
 // The text lower-cased with its first word begun by a capital; empty gives empty. A word begins
-// where the one word rule says (BeginsWord, core/TextSearch.h): "(the end" gives "(The end".
+// where the one word rule says (core/WordRule.h): "(the end" gives "(The end".
 std::string CapitalizeFirst(const std::string& Text);
-// The text lower-cased with every word begun by a capital: after white space and punctuation of
-// any script ("(", "«", "„", "¿", "-", ","), not after an apostrophe between letters ("O'neil").
+// The text lower-cased with every word begun by a capital, where the one word rule begins one
+// (core/WordRule.h): after white space and punctuation of any script ("(", "«", "„", "¿", "-",
+// ","), not inside a word ("O'neil", "co\u00ADoperate", "col·lecció", "U.s.a."), at an elided
+// word and the word after it ("L'Amour").
 std::string TitleCaseWords(const std::string& Text);
 // The capital that begins a word for the code point `cp`: its title case, which for a ligature or
 // "ß" is several characters ("ﬁ" gives "Fi", "ŉ" gives "ʼN"), and the locale's where that is
@@ -31,7 +33,7 @@ std::string CapitalOf(char32_t cp);
 // ("IJsselmeer"). `letters` is how many of the two the capital stands for.
 std::string CapitalOfWordStart(char32_t first, char32_t second, std::size_t& letters);
 // Where each word of the text begins (0-based byte positions, in order) by the one word rule of
-// every command (BeginsWord, core/TextSearch.h).
+// every command (core/WordRule.h).
 std::vector<std::size_t> WordStarts(const std::string& Text);
 // Capitals in every script, judged by Unicode's capitals whatever the locale. Written in capitals:
 // upper-casing changes nothing. Begins with a capital: upper-casing leaves its first character as
@@ -63,9 +65,6 @@ std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, c
 // The bytes of Text from byte `At` on that Pattern matches as ReplaceText matches, 0 when no match
 // begins there.
 std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern);
-// Whether the character at byte `At` of Text joins the one before it (a combining mark, a zero-width
-// joiner), so that no match ends before it.
-bool JoinsCharacterBefore(std::string_view Text, std::size_t At);
 std::string SlashesToBackslashes(const std::string& Text);
 
 // Positions and ranges.
@@ -115,12 +114,14 @@ std::string GetURLHost(const std::string& URL);
 std::string GetURLScheme(const std::string& URL);
 
 // Whole words: the position (from 1, in bytes) of the first place Word stands in Text as a word of
-// its own (StandsAsWord, core/TextSearch.h: the one word rule of every command), 0 when it stands
+// its own (core/WordRule.h: the one word rule of every command), 0 when it stands
 // nowhere, -1 for an empty word or text. The word is found as a reader sees it (accents however
 // typed, case in every script when ignored, never inside a character).
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);
-// The same in a text prepared once for many words, with the case rule it was prepared with.
-int FindWholeWord(const std::string& Word, const TSearchText& Text);
+// A name of the work (the mention check's) in a text prepared once for many names, with the case
+// rule it was prepared with: where it stands as a word, or ends where the suffix Turkish writes
+// after a name begins ("Alba" in "Alba'nın", core/WordRule.h). Positions as FindWholeWord's.
+int FindName(const std::string& Name, const TSearchText& Text);
 
 // Counting: runs of bytes that are not white space.
 int CountWordStarts(const std::string& Text);

@@ -1,7 +1,9 @@
 // Search keys: canonical decomposition (NFD) of every character, with full case folding when case
-// is ignored, cut where the characters a reader sees begin, and the place each came from so that
-// a match maps back onto the original.
+// is ignored (core/CaseFolding.h), cut where the characters a reader sees begin, and the place
+// each came from so that a match maps back onto the original.
 #include "core/TextSearch.h"
+
+#include "core/WordRule.h"
 
 #include "platform/Utf8.h"
 
@@ -23,6 +25,10 @@ constexpr char32_t kNoSimpleKey = 0xFFFFFFFF;
 
 bool isStray(char32_t cp) { return cp >= kStrayByteBase; }
 
+// The apostrophe is one sign to a reader, typed straight or curled: "don't" finds "don’t", and
+// "O'Neill" is found in "O’Neill".
+constexpr char32_t kCurledApostrophe = 0x2019;
+
 // Hangul syllables decompose by rule into their letters.
 constexpr char32_t kHangulFirst = 0xAC00, kHangulLast = 0xD7A3;
 
@@ -35,74 +41,59 @@ void appendHangul(std::u32string& out, char32_t cp)
         out += char32_t(0x11A7 + s % 28);
 }
 
-// The case-blind form of a run of characters: lower-cased, upper-cased and lower-cased again with
-// the full mappings, then folded, which takes "ß", "ẞ" and "SS" to "ss", "ﬁ" to "fi", "ς" and "Σ"
-// to "σ", and every pair of cases of a letter to one form. ("ẞ" has no upper case of its own: only
-// lower-cased first does it reach "ß", whose upper case is "SS".)
-QString foldRun(const QString& run)
+// For each character of the Basic Multilingual Plane that needs no decomposition and folds by the
+// rule to one such character, that character; kNoSimpleKey for the rest, which take the full path.
+const std::array<char32_t, 0x10000>& simpleFolds(TCaseRule rule)
 {
-    return run.toLower().toUpper().toLower().toCaseFolded();
-}
-
-// For each character of the Basic Multilingual Plane that needs no decomposition and folds to one
-// character, that character; kNoSimpleKey for the rest, which take the full path.
-const std::array<char32_t, 0x10000>& simpleFolds()
-{
-    static const std::array<char32_t, 0x10000> table = [] {
+    const auto make = [](TCaseRule made) {
         std::array<char32_t, 0x10000> t{};
         for (char32_t cp = 0; cp < 0x10000; ++cp) {
             t[cp] = kNoSimpleKey;
             if (cp >= 0xD800 && cp <= 0xDFFF)
                 continue;
             if (cp < 0x80) {
-                t[cp] = (cp >= 'A' && cp <= 'Z') ? cp + ('a' - 'A') : cp;
+                t[cp] = FoldAscii(cp, made);
                 continue;
             }
             if (QChar::decompositionTag(cp) != QChar::NoDecomposition || QChar::combiningClass(cp) != 0)
                 continue;
-            const QList<uint> folded = foldRun(QString(QChar(char16_t(cp)))).toUcs4();
+            const QList<uint> folded = FoldCase(QString(QChar(char16_t(cp))), made).toUcs4();
             if (folded.size() == 1 && QChar::decompositionTag(folded[0]) == QChar::NoDecomposition &&
                 QChar::combiningClass(folded[0]) == 0)
                 t[cp] = folded[0];
         }
         return t;
-    }();
-    return table;
+    };
+    if (rule == TCaseRule::Turkic) {
+        static const std::array<char32_t, 0x10000> turkic = make(TCaseRule::Turkic);
+        return turkic;
+    }
+    static const std::array<char32_t, 0x10000> unicode = make(TCaseRule::Unicode);
+    return unicode;
 }
 
-// The key of a run of code points with marks among them: decomposed, and folded when case is
-// ignored.
-void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
+// The key of a run of code points with marks among them: decomposed, and folded by the rule (the
+// fold of a decomposed text, decomposed again: Unicode's canonical caseless match).
+void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, TCaseRule rule)
 {
     QString run = QString::fromUcs4(points, qsizetype(count)).normalized(QString::NormalizationForm_D);
-    if (ignoreCase)
-        run = foldRun(run).normalized(QString::NormalizationForm_D);
-    // The dotted capital İ is the capital of "i" to a Turkish reader, as the plain I is of the
-    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter. İ is "I" and
-    // a dot above (U+0307), however it was written, and lower-cased outside Turkish it stays "i" and
-    // that dot: ignoring case, a dot above an "i" is the i's own dot. (Marks below may stand between
-    // the two; another mark above would carry the dot, so it ends the rule.)
-    bool dotOfI = false;
+    if (rule != TCaseRule::Exact)
+        run = FoldCase(run, rule).normalized(QString::NormalizationForm_D);
     for (const uint cp : run.toUcs4()) {
-        if (ignoreCase && cp == 0x307 && dotOfI) {
-            dotOfI = false;
-            continue;
-        }
-        const int combining = QChar::combiningClass(cp);
-        if (combining == 0)
-            dotOfI = cp == 'i';
-        else if (combining >= 230)
-            dotOfI = false;
         if (cp >= kHangulFirst && cp <= kHangulLast)
             appendHangul(out, cp);
         else
-            out += char32_t(cp);
+            out += cp == kCurledApostrophe ? U'\'' : char32_t(cp);
     }
 }
 
 // Appends the key of one code point.
-void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
+void appendPointKey(std::u32string& out, char32_t cp, TCaseRule rule)
 {
+    if (cp == kCurledApostrophe) {
+        out += U'\'';
+        return;
+    }
     if (isStray(cp)) {
         out += cp;
         return;
@@ -112,26 +103,27 @@ void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
         return;
     }
     if (cp < 0x80) {
-        out += ignoreCase && cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
+        out += FoldAscii(cp, rule);
         return;
     }
+    const bool ignoreCase = rule != TCaseRule::Exact;
     if (!ignoreCase && QChar::decompositionTag(cp) == QChar::NoDecomposition && QChar::combiningClass(cp) == 0) {
         out += cp;
         return;
     }
     if (ignoreCase && cp < 0x10000) {
-        if (const char32_t simple = simpleFolds()[cp]; simple != kNoSimpleKey) {
+        if (const char32_t simple = simpleFolds(rule)[cp]; simple != kNoSimpleKey) {
             out += simple;
             return;
         }
     }
-    // A character that decomposes or folds into several: worked out once per thread.
-    thread_local std::unordered_map<char32_t, std::u32string> known[2];
-    auto& cache = known[ignoreCase ? 1 : 0];
+    // A character that decomposes or folds into several: worked out once per thread and rule.
+    thread_local std::unordered_map<char32_t, std::u32string> known[3];
+    auto& cache = known[static_cast<int>(rule)];
     auto it = cache.find(cp);
     if (it == cache.end()) {
         std::u32string key;
-        appendFullKey(key, &cp, 1, ignoreCase);
+        appendFullKey(key, &cp, 1, rule);
         it = cache.emplace(cp, std::move(key)).first;
     }
     out += it->second;
@@ -140,8 +132,9 @@ void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
 // Appends the key of one character a reader sees. Canonical order moves marks only among marks
 // (never across a code point of combining class 0), so where every code point has class 0 (a flag,
 // joined emoji, a Thai or Devanagari letter with its vowel sign, Hangul letters) each is keyed
-// alone; a run with marks is keyed whole.
-void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
+// alone; a run with marks is keyed whole. (A Turkic "I" before a dot above is such a run: it is
+// folded whole, as the one letter "İ".)
+void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t count, TCaseRule rule)
 {
     for (std::size_t i = 0; i < count;) {
         if (isStray(points[i])) {
@@ -154,9 +147,9 @@ void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t c
             marks = marks || QChar::combiningClass(points[j]) != 0;
         if (!marks || j - i == 1) {
             for (; i < j; ++i)
-                appendPointKey(out, points[i], ignoreCase);
+                appendPointKey(out, points[i], rule);
         } else {
-            appendFullKey(out, points + i, j - i, ignoreCase);
+            appendFullKey(out, points + i, j - i, rule);
             i = j;
         }
     }
@@ -170,6 +163,23 @@ int unitsUtf8(char32_t cp)
     if (isStray(cp) || cp < 0x80)
         return 1;
     return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// The code points as the boundary finders read them (a stray byte stands as U+FFFD), each taking
+// units16() units.
+QString utf16Of(const std::u32string& points)
+{
+    QString s;
+    s.reserve(qsizetype(points.size()));
+    for (const char32_t cp : points) {
+        if (isStray(cp) || (cp >= 0xD800 && cp <= 0xDFFF))
+            s += QChar(QChar::ReplacementCharacter);
+        else if (cp > 0xFFFF)
+            s += QChar(QChar::highSurrogate(cp)), s += QChar(QChar::lowSurrogate(cp));
+        else
+            s += QChar(char16_t(cp));
+    }
+    return s;
 }
 
 // Where each character a reader sees begins, as indexes of the code points, with their count after
@@ -187,16 +197,7 @@ std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
         starts.push_back(std::uint32_t(points.size()));
         return starts;
     }
-    QString s;
-    s.reserve(qsizetype(points.size()));
-    for (const char32_t cp : points) {
-        if (isStray(cp) || (cp >= 0xD800 && cp <= 0xDFFF))
-            s += QChar(QChar::ReplacementCharacter);
-        else if (cp > 0xFFFF)
-            s += QChar(QChar::highSurrogate(cp)), s += QChar(QChar::lowSurrogate(cp));
-        else
-            s += QChar(char16_t(cp));
-    }
+    const QString s = utf16Of(points);
     if (!points.empty())
         starts.push_back(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
@@ -211,19 +212,26 @@ std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
     return starts;
 }
 
+// The code point whose UTF-8 ends just before byte `end`, and the byte where it begins; a byte of
+// no character stands alone, as U+FFFD (as the cluster finder sees it in a key).
+std::size_t pointBefore(std::string_view text, std::size_t end, char32_t& cp)
+{
+    for (std::size_t back = 1; back <= 4 && back <= end; ++back) {
+        if ((static_cast<unsigned char>(text[end - back]) & 0xC0) == 0x80)
+            continue;
+        if (utf8::Decode(text, end - back, cp) == back)
+            return end - back;
+        break;
+    }
+    cp = QChar::ReplacementCharacter;
+    return end - 1;
+}
+
 char32_t codePointAt(QStringView s, qsizetype i)
 {
     const QChar c = s.at(i);
     if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
         return QChar::surrogateToUcs4(c, s.at(i + 1));
-    return c.unicode();
-}
-
-char32_t codePointBefore(QStringView s, qsizetype i)
-{
-    const QChar c = s.at(i - 1);
-    if (c.isLowSurrogate() && i >= 2 && s.at(i - 2).isHighSurrogate())
-        return QChar::surrogateToUcs4(s.at(i - 2), c);
     return c.unicode();
 }
 
@@ -237,105 +245,6 @@ std::u32string pointsOf(QStringView text)
         i += cp > 0xFFFF ? 2 : 1;
     }
     return points;
-}
-
-// ---- The word rule
-
-// Whether the character belongs to a script written without spaces between words (Chinese,
-// Japanese, Thai, Lao, Khmer, Myanmar, Tibetan and the like): next to such a character a word
-// needs no blank or punctuation to stand on its own.
-bool writtenWithoutSpaces(char32_t cp)
-{
-    if (isStray(cp))
-        return false;
-    switch (QChar::script(cp)) {
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Bopomofo:
-    case QChar::Script_Thai:
-    case QChar::Script_Lao:
-    case QChar::Script_Khmer:
-    case QChar::Script_Myanmar:
-    case QChar::Script_Tibetan:
-    case QChar::Script_Yi:
-    case QChar::Script_TaiTham:
-    case QChar::Script_NewTaiLue:
-    case QChar::Script_TaiViet:
-    case QChar::Script_Javanese:
-    case QChar::Script_Balinese:
-        return true;
-    default:
-        // The Japanese long-vowel and iteration marks belong to no one script.
-        return cp == 0x30FC || cp == 0x3005 || cp == 0x309D || cp == 0x309E || cp == 0x30FD || cp == 0x30FE;
-    }
-}
-
-// Letters, digits and marks make words; 0 stands for "nothing there".
-bool isWordPart(char32_t cp) { return cp != 0 && !isStray(cp) && (QChar::isLetterOrNumber(cp) || QChar::isMark(cp)); }
-
-// A word part of a script written with spaces: one that a neighbouring word part joins.
-bool joins(char32_t cp) { return isWordPart(cp) && !writtenWithoutSpaces(cp); }
-
-bool isApostrophe(char32_t cp) { return cp == U'\'' || cp == 0x2019 || cp == 0x02BC; }
-
-// The code points around a place between two characters that decide whether a word of the text
-// runs across it: the two before it and the four after it; 0 where the text has none.
-struct TPlaceView {
-    char32_t before[2] = {0, 0}; // the nearest first
-    char32_t after[4] = {0, 0, 0, 0};
-};
-
-// Whether an ending that an apostrophe puts after a word that stays that word ("Anselme's",
-// "she'll", "I'd", "we're", "you've", "I'm") begins at `at`. "n't" is none: "don't" holds no "don".
-bool endingAt(const char32_t* at)
-{
-    const auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    for (const std::u32string_view ending : {U"s", U"d", U"ll", U"m", U"re", U"ve"}) {
-        bool same = true;
-        for (std::size_t i = 0; same && i < ending.size(); ++i)
-            same = lower(at[i]) == ending[i];
-        if (same && !isWordPart(at[ending.size()]))
-            return true;
-    }
-    return false;
-}
-
-// Whether a word of the text runs on across the place: letters on both sides; a mark after a
-// letter it belongs to; an apostrophe between letters just before the place ("o'|clock", and
-// "Anselme'|s": an ending is no word of its own) or just after it ("o|'clock"), but not before an
-// ending ("Anselme|'s"). Whatever a search term holds, this is where its match may not begin or end.
-bool wordRunsAcross(const TPlaceView& v)
-{
-    const char32_t before = v.before[0], after = v.after[0];
-    if (joins(before) && joins(after))
-        return true;
-    if (isWordPart(before) && isWordPart(after) && QChar::isMark(after))
-        return true;
-    if (isApostrophe(before) && joins(v.before[1]) && joins(after))
-        return true;
-    return isApostrophe(after) && joins(before) && joins(v.after[1]) && !endingAt(v.after + 1);
-}
-
-// The place at `at` (a code point's start, or the text's end) of a text of the editor's kind.
-TPlaceView placeView(QStringView text, qsizetype at)
-{
-    TPlaceView v;
-    qsizetype i = at;
-    for (char32_t& before : v.before) {
-        if (i <= 0)
-            break;
-        before = codePointBefore(text, i);
-        i -= before > 0xFFFF ? 2 : 1;
-    }
-    i = at;
-    for (char32_t& after : v.after) {
-        if (i >= text.size())
-            break;
-        after = codePointAt(text, i);
-        i += after > 0xFFFF ? 2 : 1;
-    }
-    return v;
 }
 
 } // namespace
@@ -352,7 +261,7 @@ void TSearchText::keyLine(TLine& line) const
     for (std::size_t c = 0; c + 1 < line.clusterPoint.size(); ++c) {
         line.clusterKey.push_back(TIndex(line.key.size()));
         appendClusterKey(line.key, line.points.data() + line.clusterPoint[c],
-                         line.clusterPoint[c + 1] - line.clusterPoint[c], ignoreCase_);
+                         line.clusterPoint[c + 1] - line.clusterPoint[c], rule_);
     }
     line.clusterKey.push_back(TIndex(line.key.size()));
 }
@@ -389,8 +298,18 @@ void TSearchText::placeLines(std::size_t from)
 
 TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
 {
+    return FromUtf8(text, ignoreCase ? LocaleCaseRule() : TCaseRule::Exact);
+}
+
+TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
+{
+    return FromUtf16(text, ignoreCase ? LocaleCaseRule() : TCaseRule::Exact);
+}
+
+TSearchText TSearchText::FromUtf8(std::string_view text, TCaseRule rule)
+{
     TSearchText r;
-    r.ignoreCase_ = ignoreCase;
+    r.rule_ = rule;
     std::u32string points;
     std::vector<TIndex> units;
     points.reserve(text.size());
@@ -411,10 +330,10 @@ TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
     return r;
 }
 
-TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
+TSearchText TSearchText::FromUtf16(QStringView text, TCaseRule rule)
 {
     TSearchText r;
-    r.ignoreCase_ = ignoreCase;
+    r.rule_ = rule;
     r.utf16_ = true;
     const std::u32string points = pointsOf(text);
     std::vector<TIndex> units;
@@ -445,51 +364,55 @@ TSearchText::TPlace TSearchText::placeOf(std::ptrdiff_t unit) const
     return {line, std::size_t(std::lower_bound(at.begin(), at.end(), TIndex(inLine)) - at.begin())};
 }
 
-char32_t TSearchText::pointNear(std::size_t line, std::ptrdiff_t point) const
+namespace {
+
+// What a place of a line is to the word rule.
+enum : std::uint8_t {
+    kAcross = 1, // a word runs on across it
+    kSuffix = 2, // a suffix after a name begins at it
+};
+
+} // namespace
+
+const std::vector<std::uint8_t>& TSearchText::wordPlaces(std::size_t l) const
 {
-    while (point < 0) {
-        if (line == 0)
-            return 0;
-        --line;
-        point += std::ptrdiff_t(lines_[line].points.size());
+    const TLine& line = lines_[l];
+    if (line.wordPlaces.empty()) {
+        // A line ends after its line feed, where Unicode's rule always parts words: each line's
+        // words are read on their own, the first time a whole-word search asks.
+        const TWordMap words(utf16Of(line.points));
+        line.wordPlaces.assign(line.points.size() + 1, 0);
+        qsizetype unit = 0;
+        for (std::size_t p = 0; p < line.points.size(); unit += units16(line.points[p++]))
+            line.wordPlaces[p] = (words.RunsAcross(unit) ? kAcross : 0) | (words.SuffixAfterName(unit) ? kSuffix : 0);
     }
-    while (line < lines_.size() && point >= std::ptrdiff_t(lines_[line].points.size())) {
-        point -= std::ptrdiff_t(lines_[line].points.size());
-        ++line;
-    }
-    return line < lines_.size() ? lines_[line].points[std::size_t(point)] : 0;
+    return line.wordPlaces;
 }
 
-bool TSearchText::standsAsWordAt(TPlace first, TPlace end) const
+bool TSearchText::standsAt(TPlace first, TPlace end, TEdges edges) const
 {
+    if (edges == TEdges::Any)
+        return true;
     if (unitOf(end) <= unitOf(first))
         return false;
-    const auto view = [&](TPlace at) {
-        TPlaceView v;
-        for (std::ptrdiff_t i = 0; i < 2; ++i)
-            v.before[i] = pointNear(at.line, std::ptrdiff_t(at.point) - 1 - i);
-        for (std::ptrdiff_t i = 0; i < 4; ++i)
-            v.after[i] = pointNear(at.line, std::ptrdiff_t(at.point) + i);
-        return v;
-    };
-    return !wordRunsAcross(view(first)) && !wordRunsAcross(view(end));
-}
-
-bool TSearchText::StandsAsWord(TTextSpan span) const
-{
-    if (!span.Found() || span.Length <= 0 || span.End() > Size())
-        return false;
-    return standsAsWordAt(placeOf(span.Start), placeOf(span.End()));
+    const std::uint8_t after = wordPlaces(end.line)[end.point];
+    return (wordPlaces(first.line)[first.point] & kAcross) == 0 &&
+           ((after & kAcross) == 0 || (edges == TEdges::Name && (after & kSuffix) != 0));
 }
 
 TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool wholeWord) const
+{
+    return find(term, from, wholeWord ? TEdges::Word : TEdges::Any);
+}
+
+TTextSpan TSearchText::find(const TSearchText& term, std::ptrdiff_t from, TEdges edges) const
 {
     const std::u32string needle = term.Key();
     if (needle.empty() || lines_.empty() || from > Size())
         return {};
     from = std::max<std::ptrdiff_t>(from, 0);
     if (const std::size_t feed = needle.find(U'\n'); feed != std::u32string::npos && feed + 1 < needle.size())
-        return findAcrossLines(needle, from, wholeWord);
+        return findAcrossLines(needle, from, edges);
     const TPlace start = placeOf(from);
     for (std::size_t l = start.line; l < lines_.size(); ++l) {
         const TLine& line = lines_[l];
@@ -511,7 +434,7 @@ TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool w
             if (end == line.clusterKey.end() || *end != k + needle.size())
                 continue;
             const TPlace p{l, line.clusterPoint[keyAt(first)]}, q{l, line.clusterPoint[keyAt(end)]};
-            if (!wholeWord || standsAsWordAt(p, q))
+            if (standsAt(p, q, edges))
                 return {unitOf(p), unitOf(q) - unitOf(p)};
         }
     }
@@ -519,7 +442,7 @@ TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool w
 }
 
 // A term that spans lines: the end of one line, whole lines, and the start of another.
-TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const
+TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, TEdges edges) const
 {
     std::vector<std::u32string_view> parts;
     for (std::size_t i = 0; i <= needle.size();) {
@@ -564,7 +487,7 @@ TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdif
                 continue;
             q = {l + breaks, last.clusterPoint[std::size_t(end - last.clusterKey.begin())]};
         }
-        if (!wholeWord || standsAsWordAt(p, q))
+        if (standsAt(p, q, edges))
             return {unitOf(p), unitOf(q) - unitOf(p)};
     }
     return {};
@@ -647,6 +570,48 @@ void TSearchText::Replace(const std::vector<TTextEdit>& edits)
     placeLines(groups.front().first);
 }
 
+// ---- Characters
+
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At)
+{
+    if (At == 0 || At >= Text.size())
+        return false;
+    const auto before = static_cast<unsigned char>(Text[At - 1]), next = static_cast<unsigned char>(Text[At]);
+    // Between two ASCII characters only a line feed joins a carriage return.
+    if (before < 0x80 && next < 0x80)
+        return before == '\r' && next == '\n';
+    // The cluster finder reads from the last code point below the combining marks, which begins a
+    // character whatever stands before it; a run of more than kReach code points above them (no
+    // character a reader sees is so long) is read from its last kReach.
+    constexpr int kReach = 32;
+    std::size_t from = At;
+    for (int n = 0; n < kReach && from > 0; ++n) {
+        char32_t cp = 0;
+        from = pointBefore(Text, from, cp);
+        if (cp < 0x300)
+            break;
+    }
+    char32_t cp = 0;
+    std::size_t length = utf8::Decode(Text, At, cp);
+    if (length == 0)
+        cp = QChar::ReplacementCharacter, length = 1;
+    QString window;
+    qsizetype at = 0;
+    for (std::size_t i = from; i < At + length;) {
+        if (i == At)
+            at = window.size();
+        char32_t point = 0;
+        std::size_t n = utf8::Decode(Text, i, point);
+        if (n == 0)
+            point = QChar::ReplacementCharacter, n = 1;
+        window += QString::fromUcs4(&point, 1);
+        i += n;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+    finder.setPosition(at);
+    return !finder.isAtBoundary();
+}
+
 // ---- TPreparedText
 
 const TSearchText& TPreparedText::Search(bool ignoreCase) const
@@ -664,41 +629,31 @@ bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
     return TSearchText::FromUtf8(text, ignoreCase).Find(TSearchText::FromUtf8(term, ignoreCase)).Found();
 }
 
-std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::FromUtf8(text, true).Key(); }
+std::u32string IgnoringCaseKey(std::string_view text, TCaseRule rule) { return TSearchText::FromUtf8(text, rule).Key(); }
+
+std::u32string IgnoringCaseKey(std::string_view text) { return IgnoringCaseKey(text, LocaleCaseRule()); }
+
+std::string IgnoringCaseUtf8(std::string_view text)
+{
+    const TCaseRule rule = LocaleCaseRule();
+    std::string folded;
+    folded.reserve(text.size());
+    // An ASCII text whose letters each fold alone (no character of it joins the next).
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (const char c : text)
+            utf8::Append(folded, FoldAscii(static_cast<unsigned char>(c), rule));
+        return folded;
+    }
+    for (const char32_t cp : IgnoringCaseKey(text, rule)) {
+        if (isStray(cp))
+            folded += static_cast<char>(cp - kStrayByteBase);
+        else
+            utf8::Append(folded, cp);
+    }
+    return folded;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
-
-bool BeginsWord(QStringView text, qsizetype at)
-{
-    if (at < 0 || at >= text.size())
-        return false;
-    return isWordPart(codePointAt(text, at)) && !wordRunsAcross(placeView(text, at));
-}
-
-bool StandsAsWord(QStringView text, TTextSpan span)
-{
-    if (!span.Found() || span.Length <= 0 || span.End() > text.size())
-        return false;
-    return !wordRunsAcross(placeView(text, span.Start)) && !wordRunsAcross(placeView(text, span.End()));
-}
-
-TTextSpan NextWord(QStringView text, qsizetype from)
-{
-    const auto units = [](char32_t cp) { return cp > 0xFFFF ? 2 : 1; };
-    qsizetype p = std::max<qsizetype>(from, 0);
-    // A place inside a character of two units is no place of the text.
-    if (p > 0 && p < text.size() && text.at(p).isLowSurrogate() && text.at(p - 1).isHighSurrogate())
-        ++p;
-    for (; p < text.size(); p += units(codePointAt(text, p))) {
-        if (!isWordPart(codePointAt(text, p)) || wordRunsAcross(placeView(text, p)))
-            continue;
-        qsizetype q = p + units(codePointAt(text, p));
-        while (q < text.size() && wordRunsAcross(placeView(text, q)))
-            q += units(codePointAt(text, q));
-        return {p, q - p};
-    }
-    return {};
-}
 
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase)
 {

@@ -1,14 +1,18 @@
 #pragma once
 // Finding text as a reader sees it. Two texts that look the same (canonically equivalent: "é" typed
 // as one character or as "e" and a combining accent) are the same to a search, and a search that
-// ignores case ignores it in every script ("Σοφία" and "σοφία", "Ёлка" and "ёлка", "Straße" and
-// "STRASSE"). Every search of the program that ignores case or compares typed text goes through
-// here, so a term is found wherever the reader can see it.
+// ignores case ignores it in every script by Unicode's full case folding (core/CaseFolding.h:
+// "Σοφία" and "σοφία", "Ёлка" and "ёлка", "Straße" and "STRASSE"; "kır" and "kir" stay two words,
+// and under a Turkish or Azeri locale "KIR" is "kır", "KİR" "kir"). Every search of the program
+// that ignores case or compares typed text goes through here, so a term is found wherever the
+// reader can see it.
 //
 // A match begins and ends where a character a reader sees begins (an extended grapheme cluster,
 // as core/TextCount.h counts them): "cafe" is not found in "café", nor "e" in "é", nor one flag
 // across the halves of two ("🇪🇸" in "🇩🇪🇸🇪"), nor "👧" inside a family of joined emoji, nor a
 // Thai or Devanagari letter without the vowel sign it carries.
+#include "core/CaseFolding.h"
+
 #include <QStringView>
 
 #include <cstddef>
@@ -38,16 +42,20 @@ struct TTextEdit {
 // changes (Replace), which keys anew only the lines they touch.
 class TSearchText {
 public:
+    // Ignoring case by the rule of the program's locale (LocaleCaseRule), or exactly.
     static TSearchText FromUtf8(std::string_view text, bool ignoreCase);
     static TSearchText FromUtf16(QStringView text, bool ignoreCase);
+    static TSearchText FromUtf8(std::string_view text, TCaseRule rule);
+    static TSearchText FromUtf16(QStringView text, TCaseRule rule);
 
     // The first match of `term` (prepared with the same case rule) that starts at or after `from`,
     // counted in the original's units; not found for an empty term. With `wholeWord` only a match
-    // that stands as a word (StandsAsWord: no word of the text runs across either edge) counts.
+    // that stands as a word (no word of the text runs across either edge, core/WordRule.h) counts.
     TTextSpan Find(const TSearchText& term, std::ptrdiff_t from = 0, bool wholeWord = false) const;
-    TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return Find(term, from, true); }
-    // Whether the span stands as a word of its own in this text (StandsAsWord below).
-    bool StandsAsWord(TTextSpan span) const;
+    TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return find(term, from, TEdges::Word); }
+    // The first match of `term` as a name of the work: a whole word, or one that ends where the
+    // suffix Turkish writes after a name begins ("Alba" in "Alba'nın", core/WordRule.h).
+    TTextSpan FindName(const TSearchText& term, std::ptrdiff_t from = 0) const { return find(term, from, TEdges::Name); }
 
     // The text as it is after the edits: the spans, in the original's units, ascending and apart,
     // each beginning and ending where a code point does (as every match does), each replaced by its
@@ -57,7 +65,9 @@ public:
 
     // The text as compared: equal keys are the same text to a reader.
     std::u32string Key() const;
-    bool IgnoresCase() const { return ignoreCase_; }
+    bool IgnoresCase() const { return rule_ != TCaseRule::Exact; }
+    // The rule it was prepared with, which a term searched in it is prepared with too.
+    TCaseRule Rule() const { return rule_; }
     // The original's length in its units.
     std::ptrdiff_t Size() const { return lineAt_.back(); }
 
@@ -71,6 +81,9 @@ private:
         std::vector<TIndex> clusterPoint; // the first code point of each character, the count after
         std::vector<TIndex> clusterKey;   // the first key unit of each character, the count after
         std::u32string key;
+        // What each place of the line (its points + 1) is to the word rule (kAcross, kSuffix in
+        // core/TextSearch.cpp), read the first time a whole-word search asks; empty till then.
+        mutable std::vector<std::uint8_t> wordPlaces;
     };
     struct TPlace {
         std::size_t line = 0, point = 0;
@@ -80,16 +93,25 @@ private:
     void placeLines(std::size_t from);
     TPlace placeOf(std::ptrdiff_t unit) const;
     std::ptrdiff_t unitOf(TPlace place) const { return lineAt_[place.line] + lines_[place.line].at[place.point]; }
-    char32_t pointNear(std::size_t line, std::ptrdiff_t point) const;
-    bool standsAsWordAt(TPlace first, TPlace end) const;
-    TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const;
+    // Which edges a match must have: any, a word's, or a word's or a name's before its suffix.
+    enum class TEdges { Any, Word, Name };
+    TTextSpan find(const TSearchText& term, std::ptrdiff_t from, TEdges edges) const;
+    const std::vector<std::uint8_t>& wordPlaces(std::size_t line) const;
+    bool standsAt(TPlace first, TPlace end, TEdges edges) const;
+    TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, TEdges edges) const;
 
-    bool ignoreCase_ = false;
+    TCaseRule rule_ = TCaseRule::Exact;
     bool utf16_ = false;
     std::vector<TLine> lines_;
     // Where each line begins in the original, the original's length after the last.
     std::vector<std::ptrdiff_t> lineAt_ = {0};
 };
+
+// Whether the character at byte `At` of a UTF-8 text joins the one before it into one character
+// a reader sees (an accent, a zero-width joiner or non-joiner, a skin-tone modifier, a vowel sign,
+// a line feed after a carriage return: no grapheme cluster boundary), so that no match ends
+// before it. The rule of the search keys' characters, for the commands that look at a few bytes.
+bool JoinsCharacterBefore(std::string_view Text, std::size_t At);
 
 // A text searched for many terms (the names of every element in one chapter): prepared once for
 // each case rule it is searched with.
@@ -111,28 +133,13 @@ bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
 // Whether two texts are the same to a reader who ignores case.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // The key both sides of a case-blind comparison reduce to, for sorting and for sets: two texts
-// are the same to SameIgnoringCase exactly when their keys are equal.
+// are the same to SameIgnoringCase exactly when their keys are equal. By the locale's rule, or by
+// the one given.
 std::u32string IgnoringCaseKey(std::string_view text);
+std::u32string IgnoringCaseKey(std::string_view text, TCaseRule rule);
+// The same key written as UTF-8 (a byte of no character as itself): an ASCII text costs no more
+// than its bytes.
+std::string IgnoringCaseUtf8(std::string_view text);
 
-// The one rule of a whole word, for every command that finds, replaces, counts or checks one (the
-// mention check, Global Search, Find and Replace, the spell check and the capitals commands).
-// Letters, digits and marks make words; blanks, punctuation of any script («», „“, (), —, …), the
-// underscore and symbols part them. An apostrophe (' or ’) between letters joins them ("don't",
-// "O'Neil", "o'clock" are one word each) unless one of the endings 's, 'd, 'll, 'm, 're, 've follows
-// it: "Anselme's" holds the word "Anselme", and the ending is no word of its own. Next to a script
-// written without spaces between words (Chinese, Japanese, Thai, ...) a word needs nothing to part it.
-//
-// A span stands as a word when no word of the text runs on across either of its edges, whatever
-// its own first and last characters are: "o'" stands in "Jack o' lantern" but not in "o'clock",
-// "U.S." stands in "the U.S. army", "--" in "wait--no".
-bool StandsAsWord(QStringView text, TTextSpan span);
-// The first word of `text` by the rule above that begins at or after `from` (a word that began
-// before it and runs on across it is not taken up): not found when none does.
-TTextSpan NextWord(QStringView text, qsizetype from = 0);
-// Whether a word of the text begins at `at` (where a code point begins, in UTF-16 units) by the
-// same rule: the character there makes words and no word of the text runs on into it. "(anne",
-// "«anne" and "¿anne" hold a word that begins at "a"; "O'Neil" and "Anselme's" hold none at the
-// letter after the apostrophe.
-bool BeginsWord(QStringView text, qsizetype at);
-// Whether `term` is found in `text` (UTF-8) as a word of its own.
+// Whether `term` is found in `text` (UTF-8) as a word of its own (core/WordRule.h).
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase);

@@ -4,7 +4,6 @@
 #include "core/FileRoutines.h"
 #include "core/ListOrder.h"
 #include "core/TextSearch.h"
-#include "platform/Utf8.h"
 #include "core/IncomingText.h"
 #include "core/SharedListFile.h"
 #include "core/SharedWrites.h"
@@ -62,19 +61,12 @@ bool WriteLines(const std::string& fileName, const TStrings& lines, std::string*
 
 std::string Lower(const std::string& word)
 {
-    return isAscii(word) ? asciiLower(word) : LowerCaseText(word);
+    // An ASCII word is lowered letter by letter, but for the "I" of a Turkish or Azeri reader,
+    // which is "ı".
+    return isAscii(word) && LocaleCaseRule() != TCaseRule::Turkic ? asciiLower(word) : LowerCaseText(word);
 }
 
-std::string Fold(const std::string& word)
-{
-    if (isAscii(word))
-        return asciiLower(word);
-    std::string folded;
-    folded.reserve(word.size());
-    for (const char32_t cp : IgnoringCaseKey(word))
-        utf8::Append(folded, cp);
-    return folded;
-}
+std::string Fold(const std::string& word) { return IgnoringCaseUtf8(word); }
 
 bool LessCaseInsensitive(const std::string& a, const std::string& b)
 {

@@ -31,9 +31,10 @@ std::string trimmedKey(const TBigIniFile& doc, const std::string& guid, const ch
     return trim ? TrimText(v) : v;
 }
 
+// A name is found as a word of its own, or before the suffix Turkish writes after a name.
 int wordAt(const std::string& word, const TPreparedText& text, bool ignoreCase)
 {
-    return FindWholeWord(word, text.Search(ignoreCase));
+    return FindName(word, text.Search(ignoreCase));
 }
 
 bool found(const std::string& word, const TPreparedText& text) { return wordAt(word, text, false) > 0; }

@@ -1,6 +1,7 @@
 #include "reports/WordCount.h"
 
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -91,9 +92,11 @@ void runStep(std::string& text, Step&& step)
 // after it before any "]". Every mark is "[" + name + "]" with no bracket inside, so in a text
 // without such a pair no two marks overlap and no deletion makes a new one. `markAt(pair, at)`
 // says whether the bracket pair at `at` (at most `longest` bytes) is a mark. The work's own marks
-// (`worksMarks`) leave nothing, as ReplaceAll leaves them, and where a "]" has a sign joined to it
-// after it (a combining mark, which a deletion could move up to another mark) the pass is refused;
-// the program's leave what leftOf says. False, with the text untouched, where the pass is refused.
+// (`worksMarks`) leave nothing, as ReplaceAll leaves them; where a sign joins a "]" to what follows
+// it or a "[" to what stands before it into one character a reader sees (an accent, a zero-width
+// non-joiner, a skin-tone modifier: the search's own rule, JoinsCharacterBefore), the search may
+// keep the mark, and the pass is refused. The program's leave what leftOf says. False, with the
+// text untouched, where the pass is refused.
 template <typename MarkAt>
 bool erasePairsInOnePass(std::string& text, std::size_t longest, bool worksMarks, MarkAt&& markAt)
 {
@@ -122,6 +125,8 @@ bool erasePairsInOnePass(std::string& text, std::size_t longest, bool worksMarks
         const std::string_view mark(text.data() + i, e - i + 1);
         if (!markAt(mark, i))
             continue;
+        if (worksMarks && JoinsCharacterBefore(text, i))
+            return false;
         if (out.empty())
             out.reserve(n);
         out.append(text, kept, i - kept);

@@ -1,8 +1,10 @@
 #pragma once
 // A drop-down the writer types into completes what is typed from its entries as a reader ignoring
-// case reads both (BeginsIgnoringCase, core/CaseBlindLists.h): "ist" completes "İstanbul", "ELO"
-// "Éloïse" however its accent was typed, and "cafe" never "café". Qt's own completer compares
-// letter by letter and knows neither; no drop-down of the program uses it.
+// case reads both (BeginsIgnoringCase, core/CaseBlindLists.h): "ÉLO" completes "Éloïse" however
+// either accent was typed, "STR" "Straße", "IZ" and "iz" "İzmir" (to a Turkish reader only "iz",
+// "I" being the capital of "ı"). An accent is no case: "elo" completes no "Éloïse", as "cafe" never "café" and no search finds "cafe"
+// in "café". Qt's own completer compares letter by letter and knows none of this; no drop-down of
+// the program uses it.
 //
 // What the writer typed stays as typed: the rest of the first entry that begins with it follows,
 // selected, so that the next key types over it (Inline), or the entries that begin with it open

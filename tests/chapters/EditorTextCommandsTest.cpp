@@ -15,7 +15,7 @@ TEST(EditorTextCommands, CaseCommandsChangeWholeCharacters)
     } cases[] = {
         {"the END. and MORE", "THE END. AND MORE", "the end. and more", "The end. and more", "The End. And More"},
         {"one,two;three.four five-six", "ONE,TWO;THREE.FOUR FIVE-SIX", "one,two;three.four five-six",
-         "One,two;three.four five-six", "One,Two;Three.Four Five-Six"},
+         "One,two;three.four five-six", "One,Two;Three.four Five-Six"},
         {"\u00E9lan vital", "\u00C9LAN VITAL", "\u00E9lan vital", "\u00C9lan vital", "\u00C9lan Vital"},
         {"\u00FCber \u00C9COLE \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCBER \u00C9COLE \u03A9\u039C\u0388\u0393\u0391",
          "\u00FCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1",
@@ -60,18 +60,28 @@ TEST(EditorTextCommands, WordCompatibleTagsComeBackInAnyCase)
               "[B]a[/B] [I]b[/I] [EM]c[/EM] [U]d[/U] [WordX]");
 }
 
-TEST(EditorTextCommands, QuoteCountCountsDoubleQuotesOnly)
+// The quotation marks of every script count; the single quotes, whose closing one is the
+// apostrophe, do not.
+TEST(EditorTextCommands, QuoteCountCountsTheQuotationMarksOfEveryScript)
 {
     const struct {
         std::string text;
         int quotes;
     } cases[] = {
         {"\"a\" \"b", 3},
-        {"\xE2\x80\x9Cx\xE2\x80\x9D", 2},                      // the curly pair
-        {"a \xE2\x80\x94 b \xE2\x80\xA6 c \xE2\x80\x93 d", 0},  // em dash, ellipsis, en dash
-        {"\xE2\x80\x98it\xE2\x80\x99s", 0},                    // single quotes are no double quotes
-        {"\xE1\x83\x90 Georgian", 0},                           // a letter that starts with 0xE1
-        {std::string("\x93y\x94\xE1") + "z", 3},                // lone bytes of older text
+        {"\u201Cx\u201D", 2},                                  // English
+        {"\u201EGuten Tag\u201C, sagte sie.", 2},               // German, Polish, Czech
+        {"\u00AB Bonjour \u00BB, dit-elle.", 2},                // French
+        {"\u00BBGr\u00FC\u00DF Gott\u00AB", 2},               // German guillemets
+        {"\u2039un\u203A \u00AB\u2039deux\u203A\u00BB", 6}, // single guillemets
+        {"\u300C\u3053\u3093\u306B\u3061\u306F\u300D\u300E\u672C\u300F", 4}, // Japanese corner brackets
+        {"\u301D\u4F60\u597D\u301E \uFF02x\uFF02", 4},         // double prime and fullwidth quotes
+        {"\u201Ex\u201D \u201Fy", 3},
+        {"a \u2014 b \u2026 c \u2013 d", 0},                   // em dash, ellipsis, en dash
+        {"\u2018it\u2019s\u201A \u201B'", 0},                 // single quotes and apostrophes
+        {"\u10D0 Georgian", 0},                                // a letter that starts with 0xE1
+        {std::string("\x93y\x94\xE1") + "z", 3},               // lone bytes of older text
+        {std::string("\x84Tag\x93 \xABoui\xBB \x8Bx\x9B"), 6},
         {"none", 0},
     };
     for (const auto& c : cases)

@@ -12,6 +12,8 @@
 #include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
+#include "elements/ElementKinds.h"
+#include "WordRuleTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -299,6 +301,59 @@ TEST(SpellCheckCommands, NamesInEveryScriptsQuotationMarksAreTheNames)
         s.trigger("actProofingSpellNextError");
     }
     EXPECT_EQ(flagged, (QStringList{QStringLiteral("Teh"), QStringLiteral("Zorp"), QStringLiteral("Quux")}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// Each text of the table through the spell check, the mention check, Title Case and Sentence Case:
+// the words they read are those of the one word rule, in every language of the table.
+TEST(WordRuleCommands, TheSpellCheckTheMentionCheckAndTheCasesReadTheWordsOfTheOneRule)
+{
+    ScriptedAnswerer answers;
+    std::string characters;
+    QStringList rows;
+    for (std::size_t i = 0; i < std::size(kRuleCharacters); ++i) {
+        const std::string guid = "{C000000" + std::to_string(i) + "-0000-0000-0000-00000000000C}";
+        characters += "[" + guid + "]\r\nFirstName=" + kRuleCharacters[i] + "\r\n";
+        rows << Q(guid);
+    }
+    ProofStudio s("-", characters);
+    for (const QString& guid : rows)
+        AddElementListRow(s.w, TRecordList::Characters, QStringList{guid});
+    writeAt(s.w.prefs().Paths.DictionaryFileName, kRuleDictionary);
+    s.w.prefs().WordLists->LoadUserDictionary();
+
+    for (const TWordRuleText& t : kWordRuleTexts) {
+        const std::string text = S(readMarks(QString::fromUtf8(t.marked)).text);
+        SCOPED_TRACE(std::string(t.language) + ": " + text);
+
+        s.ed().SetText(text);
+        QStringList flagged;
+        answers.then(6); // from the beginning
+        s.trigger("actProofingSpellCheck");
+        while (!s.message().contains(QStringLiteral("No more incorrect spellings found!")) && flagged.size() < 10) {
+            flagged << Q(s.ed().SelText());
+            s.trigger("actProofingSpellNextError");
+        }
+        s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+        EXPECT_EQ(flagged.join(QLatin1Char('|')), QString::fromUtf8(t.flagged)) << "F7";
+
+        QStringList mentioned;
+        for (const char* name : kRuleCharacters) {
+            TElementNames names;
+            names.FirstName = name;
+            if (ElementMentioned(TElementKind::Character, names, text))
+                mentioned << QString::fromUtf8(name);
+        }
+        EXPECT_EQ(mentioned.join(QLatin1Char('|')), QString::fromUtf8(t.mentioned)) << "the mention check";
+
+        for (const auto& [action, expected] : {std::pair{"actCaseTitle", t.title}, std::pair{"actCaseSentence", t.sentence}}) {
+            s.ed().SetText(text);
+            s.ed().SetSelStart(0);
+            s.ed().SetSelLength(s.ed().TextLength());
+            s.trigger(action);
+            EXPECT_EQ(s.ed().Text(), expected) << action;
+        }
+    }
     EXPECT_TRUE(answers.allAnswered());
 }
 

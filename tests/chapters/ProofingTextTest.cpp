@@ -23,9 +23,12 @@ struct ScanCase {
 
 bool knownWord(const QString& w)
 {
-    static const std::set<QString> words = {"the", "cat", "sat", "on", "mat", "tis", "dogs", "john", "b"};
+    static const std::set<QString> words = {"the", "cat", "sat", "on", "mat", "tis", "dogs", "john", "b", "c'mon"};
     return words.count(w.toLower()) > 0;
 }
+
+// The work's names, as the names check knows them.
+bool knownName(const QString& w) { return w.toLower() == QStringLiteral("alba"); }
 
 } // namespace
 
@@ -35,11 +38,21 @@ TEST(SpellScan, FindsTheNextUnknownPlainWord)
         {"first unknown word", "the cat sta on the mat", 0, TScanResult::Found, "sta", 8},
         {"a word between tags is skipped", "[B]Teh[/B] cat", 0, TScanResult::NoneFound, "", -1},
         {"variables are skipped", "#TITLE# cat", 0, TScanResult::NoneFound, "", -1},
-        {"single letters and numbers are skipped", "I a 3.14 1999 cat", 0, TScanResult::NoneFound, "", -1},
+        {"single letters and numbers are skipped", "I a 3.14 1999 2,000 1.234,50 cat", 0, TScanResult::NoneFound, "", -1},
+        {"initials are skipped", "the U.S. cat on 5 a.m., e.g.", 0, TScanResult::NoneFound, "", -1},
+        {"letters joined by a point are one word", "cat St.Zorp", 0, TScanResult::Found, "St.Zorp", 4},
+        {"an elided article is skipped, the word after it is read", "qu'zorp", 0, TScanResult::Found, "zorp", 3},
+        {"a word the choices part, known whole", "cat c'mon mat", 0, TScanResult::NoneFound, "", -1},
+        {"a word known without its soft hyphen", "cat ma\u00ADt", 0, TScanResult::NoneFound, "", -1},
         {"1990s is a word", "cat 1990s", 0, TScanResult::Found, "1990s", 4},
         {"apostrophes at the ends are dropped", "'tis dogs' cat", 0, TScanResult::NoneFound, "", -1},
         {"the selection excludes the dropped apostrophe", "cat 'zorp' mat", 0, TScanResult::Found, "zorp", 5},
         {"a possessive of an accepted name", "john's cat", 0, TScanResult::NoneFound, "", -1},
+        {"a name with the suffix Turkish writes after it", "cat Alba'nın mat", 0, TScanResult::NoneFound, "", -1},
+        {"a suffix after a word that is no name: one word", "Zorp'un cat", 0, TScanResult::Found, "Zorp'un", 0},
+        {"an apostrophe inside a word that is no name's: one word", "cat Hawai'i", 0, TScanResult::Found, "Hawai'i", 4},
+        {"the same", "cat Ma'am", 0, TScanResult::Found, "Ma'am", 4},
+        {"the same", "cat Qur’an", 0, TScanResult::Found, "Qur’an", 4},
         {"a possessive's ending is no part of the word flagged", "cat zorp's mat", 0, TScanResult::Found, "zorp", 4},
         {"a word against a tag through its ending is skipped", "[B]Teh's[/B] cat", 0, TScanResult::NoneFound, "", -1},
         {"a word in guillemets", "cat \u00ABzorp\u00BB", 0, TScanResult::Found, "zorp", 5},
@@ -58,7 +71,7 @@ TEST(SpellScan, FindsTheNextUnknownPlainWord)
     };
     for (const ScanCase& c : cases) {
         TSpellHit hit;
-        const TScanResult r = FindNextMisspelt(QString::fromUtf8(c.text), c.selEnd, knownWord, hit);
+        const TScanResult r = FindNextMisspelt(QString::fromUtf8(c.text), c.selEnd, knownWord, knownName, hit);
         EXPECT_EQ(r, c.result) << c.name;
         if (r == TScanResult::Found && c.result == TScanResult::Found) {
             EXPECT_EQ(hit.word, QString::fromUtf8(c.word)) << c.name;
@@ -142,7 +155,8 @@ TEST(NameCapitals, WordsOfANameGainCapitalsAndKeepTheirOwn)
         {"\u00C9MILE", "\u00C9MILE"},
         {"o'brien", "O'brien"},
         {"mary-jane", "Mary-Jane"},
-        {"st.john,jr;x", "St.John,Jr;X"},
+        {"st. john,jr;x", "St. John,Jr;X"},
+        {"st.john", "St.john"}, // letters joined by a point are one word
         {"anselme's (bob) \u00ABzo\u00EB\u00BB", "Anselme's (Bob) \u00ABZo\u00EB\u00BB"},
         {"\u0434\u0438\u043C\u0430", "\u0414\u0438\u043C\u0430"},
         {"\uFB01ona", "Fiona"},
@@ -234,8 +248,8 @@ TEST(NamesList, TheWordsOfCharactersNamesAndListedNames)
 {
     const TStrings names = BuildNamesList(
         {{" John ", "Smith", "Quincy", "Jack", "Jonny, J.S., Jean-Luc"}, {"john", "", "", "", ""}}, {"london", "mary jane"});
-    const TStrings expected = {"j",    "jack",   "jane",  "jean",   "john", "jonny",
-                               "london", "luc", "mary", "quincy", "s",    "smith"};
+    const TStrings expected = {"j.s",    "jack", "jane", "jean",   "john",
+                               "jonny", "london", "luc", "mary", "quincy", "smith"};
     EXPECT_EQ(names, expected);
 }
 

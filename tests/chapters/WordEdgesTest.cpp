@@ -4,85 +4,47 @@
 // however it was written.
 #include "ChapterToolsTestSupport.h"
 #include "SearchCommandsSupport.h"
+#include "WordRuleTexts.h"
+#include "harness/LocaleInUse.h"
 
 #include <QAction>
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 #include <optional>
 
 namespace {
 
-// ---- The one word rule, written from its definition for these tests
+// The hits a command makes, from the marks of the text.
+const std::vector<qsizetype>& hitsOf(const TMarkedText& m, bool matchCase) { return matchCase ? m.hits : m.hitsIgnoringCase; }
 
-// Letters, digits and marks make words.
-bool wordPart(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
-
-bool apostrophe(QChar c) { return c == QLatin1Char('\'') || c == QChar(0x2019); }
-
-// One of the endings an apostrophe puts after a word that stays that word begins at `i`.
-bool endingAt(const QString& t, qsizetype i)
+// Where `term` stands at all (no word rule), beginning and ending where a character a reader sees
+// does: each search going on after the hit before.
+std::vector<qsizetype> anyHitsOf(const QString& text, const QString& term, bool matchCase)
 {
-    for (const QString ending : {"s", "d", "ll", "m", "re", "ve"}) {
-        const qsizetype end = i + ending.size();
-        if (t.mid(i, ending.size()).compare(ending, Qt::CaseInsensitive) == 0 && (end >= t.size() || !wordPart(t[end])))
-            return true;
-    }
-    return false;
-}
-
-// The places of the text (0 .. size) that lie inside a word or inside an ending ("'s" is no
-// word of its own, so nothing begins after its apostrophe): a match may neither begin nor end at one.
-std::vector<bool> placesInsideWords(const QString& t)
-{
-    std::vector<bool> inside(std::size_t(t.size() + 1), false);
-    for (qsizetype i = 0; i < t.size();) {
-        if (!wordPart(t[i])) {
-            ++i;
-            continue;
-        }
-        // A word: letters, and an apostrophe between letters that no ending follows.
-        qsizetype j = i + 1;
-        for (;;) {
-            while (j < t.size() && wordPart(t[j]))
-                ++j;
-            if (j + 1 < t.size() && apostrophe(t[j]) && wordPart(t[j + 1]) && !endingAt(t, j + 1)) {
-                j += 1;
-                continue;
-            }
-            break;
-        }
-        for (qsizetype p = i + 1; p < j; ++p)
-            inside[std::size_t(p)] = true;
-        // An ending after it: its apostrophe and letters hold together.
-        if (j + 1 < t.size() && apostrophe(t[j]) && wordPart(t[j + 1])) {
-            qsizetype k = j + 1;
-            while (k < t.size() && wordPart(t[k]))
-                ++k;
-            for (qsizetype p = j + 1; p < k; ++p)
-                inside[std::size_t(p)] = true;
-            j = k;
-        }
-        i = j;
-    }
-    return inside;
-}
-
-// The hits of `term` in `text` as a command makes them: each search going on after the hit before.
-std::vector<qsizetype> hitsOf(const QString& text, const QString& term, bool matchCase, bool wholeWord)
-{
-    const std::vector<bool> inside = placesInsideWords(text);
-    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    const auto edge = [&](qsizetype at) {
+        characters.setPosition(at);
+        return characters.isAtBoundary();
+    };
     std::vector<qsizetype> hits;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (qsizetype at = text.indexOf(term, 0, cs); at >= 0;) {
-        const qsizetype end = at + term.size();
-        if (!wholeWord || (!inside[std::size_t(at)] && !inside[std::size_t(end)])) {
+        if (edge(at) && edge(at + term.size())) {
             hits.push_back(at);
-            at = text.indexOf(term, end, cs);
+            at = text.indexOf(term, at + term.size(), cs);
         } else {
             at = text.indexOf(term, at + 1, cs);
         }
     }
     return hits;
+}
+
+// A chapter the replace across the work changed is kept as the chapter switch keeps it: its
+// curled single quotes straight.
+QString keptAsTheSwitchKeepsIt(QString text)
+{
+    return text.replace(QChar(0x2018), QLatin1Char('\'')).replace(QChar(0x2019), QLatin1Char('\''));
 }
 
 QString replaced(const QString& text, const QString& term, const QString& with, const std::vector<qsizetype>& hits)
@@ -110,37 +72,41 @@ std::optional<int> foundWithCtrlF(ScriptedAnswerer& answers, HarbourStudio& s, c
 
 // Whatever a term's own first and last characters are, a whole-word match begins and ends where a
 // word of the text does: Find and Global Search with whole words on and off, Replace All (Ctrl+H)
-// and the replace across the work, each judged by the rule written out above.
+// and the replace across the work, in every language of the table.
 TEST(WholeWordRule, ATermIsWholeOnlyWhereTheWordsOfTheTextBeginAndEnd)
 {
-    const struct {
+    struct TRow {
         const char* term;
         const char* with;
         std::vector<const char*> texts;
-    } terms[] = {
-        {"o'", "of",
-         {"At seven o'clock, not at nine o'clock.", "Jack o' lantern, and o' the sea", "Then O'Neil came o'er the hill",
-          "Five o'clock's bells", "o'-lantern", "o'"}},
-        {"'em", "them", {"Tell 'em now, give 'em hell.", "th'em and them'em", "'em's hats", "'emma"}},
-        {"cap'n", "captain", {"The cap'n's log", "two cap'ns", "cap'n! Cap'n.", "escap'n"}},
-        {"Po'", "Poor", {"Salt po'k and pork", "A Po' boy, Po'.", "Po'k", "Apo' x", "PO'S"}},
-        {"U.S.", "US", {"The U.S. army", "The U.S.A. flag", "uU.S. and U.S", "in the U.S.'s"}},
-        {"Mr.", "Mister", {"Mr. Smith and Mrs. Jones", "Mr.Jones", "AMr. x", "Mr"}},
-        {"20$-Note", "note", {"A 20$-Note and 120$-Note", "20$-Notes", "20$-Note.", "20$-Note's"}},
-        {"--", "~", {"Wait--no", "yes---no", "a -- b --", "-"}},
     };
+    std::vector<TRow> rows = {
+        {"o'", "of",
+         {"At seven o'clock, not at nine o'clock.", "Jack \u27E6o'\u27E7 lantern, and \u27E6o'\u27E7 the sea",
+          "Then O'Neil came o'er the hill", "Five o'clock's bells", "\u27E6o'\u27E7-lantern", "\u27E6o'\u27E7"}},
+        {"'em", "them", {"Tell \u27E6'em\u27E7 now, give \u27E6'em\u27E7 hell.", "th'em and them'em", "\u27E6'em\u27E7's hats", "'emma"}},
+        {"cap'n", "captain", {"The \u27E6cap'n\u27E7's log", "two cap'ns", "\u27E6cap'n\u27E7! \u27EACap'n\u27EB.", "escap'n"}},
+        {"Po'", "Poor", {"Salt po'k and pork", "A \u27E6Po'\u27E7 boy, \u27E6Po'\u27E7.", "Po'k", "Apo' x", "PO'S"}},
+        {"20$-Note", "note",
+         {"A \u27E620$-Note\u27E7 and 120$-Note", "20$-Notes", "\u27E620$-Note\u27E7.", "\u27E620$-Note\u27E7's"}},
+        {"--", "~", {"Wait\u27E6--\u27E7no", "yes\u27E6--\u27E7-no", "a \u27E6--\u27E7 b \u27E6--\u27E7", "-"}},
+        {"Mr.", "Mister", {"Mr.Jones", "AMr. x", "Mr"}},
+    };
+    for (const TWordRuleText& t : kWordRuleTexts)
+        rows.push_back({t.term, t.with, {t.marked}});
     ScriptedAnswerer answers;
     HarbourStudio s;
     TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
-    for (const auto& t : terms) {
+    for (const TRow& t : rows) {
         const QString term = QString::fromUtf8(t.term), with = QString::fromUtf8(t.with);
         for (const char* written : t.texts) {
-            const QString text = QString::fromUtf8(written);
+            const TMarkedText marked = readMarks(QString::fromUtf8(written));
+            const QString& text = marked.text;
             SCOPED_TRACE(S(term) + " in " + S(text));
             onlyChapter(s, S(text));
             for (const bool matchCase : {true, false}) {
                 for (const bool whole : {true, false}) {
-                    const std::vector<qsizetype> hits = hitsOf(text, term, matchCase, whole);
+                    const std::vector<qsizetype> hits = whole ? hitsOf(marked, matchCase) : anyHitsOf(text, term, matchCase);
                     const std::optional<int> expected =
                         hits.empty() ? std::nullopt : std::optional<int>(int(hits.front()));
                     EXPECT_EQ(foundWithCtrlF(answers, s, text, term, matchCase, whole), expected)
@@ -152,7 +118,7 @@ TEST(WholeWordRule, ATermIsWholeOnlyWhereTheWordsOfTheTextBeginAndEnd)
                 s.editor().SetText(S(text));
                 answers.then(replace(term, with, matchCase, true, true));
                 s.tools().actFindSearchandReplaceInDocumentExecute();
-                EXPECT_EQ(Q(s.editor().Text()), replaced(text, term, with, hitsOf(text, term, matchCase, true)))
+                EXPECT_EQ(Q(s.editor().Text()), replaced(text, term, with, hitsOf(marked, matchCase)))
                     << "Replace All, match case " << matchCase;
             }
             // The replace across the work (whole words, case kept), in a chapter not shown.
@@ -161,7 +127,8 @@ TEST(WholeWordRule, ATermIsWholeOnlyWhereTheWordsOfTheTextBeginAndEnd)
             answers.then(replace(term, with, true, true, true));
             s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
             EXPECT_EQ(Q(s.w.work().Chapters->GetChapterText(kEnding)),
-                      replaced(text, term, with, hitsOf(text, term, true, true)) + QStringLiteral("\r\n"))
+                      (marked.hits.empty() ? text : keptAsTheSwitchKeepsIt(replaced(text, term, with, marked.hits))) +
+                          QStringLiteral("\r\n"))
                 << "Global Replace";
         }
     }
@@ -169,8 +136,9 @@ TEST(WholeWordRule, ATermIsWholeOnlyWhereTheWordsOfTheTextBeginAndEnd)
 }
 
 // İ is "I" and a dot above, written as one character or two; lower-cased outside Turkish it stays
-// "i" and the dot. Ignoring case, every form of it is the one letter i: "İZMİR", "IZMIR" and
-// "izmir" find the city however the chapter writes it, in Global Search, Find and Replace All.
+// "i" and the dot. Ignoring case outside Turkish, every form of it is the one letter i: "İZMİR",
+// "IZMIR" and "izmir" find the city however the chapter writes it, in Global Search, Find and
+// Replace All; the dotless "ı" stays a letter of its own ("kır" is no "kir").
 TEST(DottedCapital, IsOneLetterToEveryCaseBlindFindHoweverItWasWritten)
 {
     ScriptedAnswerer answers;
@@ -178,13 +146,11 @@ TEST(DottedCapital, IsOneLetterToEveryCaseBlindFindHoweverItWasWritten)
     TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
 
     // Lowercase (Ctrl+Alt+L) under an English locale keeps the dot on the i.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const testenv::LocaleInUse english(QLocale::English);
     s.editor().SetText("We reached \u0130ZM\u0130R at noon.");
     s.editor().SetSelStart(0);
     s.editor().SetSelLength(s.editor().TextLength());
     s.trigger("actCaseLower");
-    QLocale::setDefault(before);
     const std::string lowered = s.editor().Text();
     ASSERT_EQ(lowered, "we reached i\u0307zmi\u0307r at noon.");
 
@@ -213,5 +179,9 @@ TEST(DottedCapital, IsOneLetterToEveryCaseBlindFindHoweverItWasWritten)
     // A dot above another mark above is a mark of its own: "ì" and a dot is not "ì".
     onlyChapter(s, "i\u0300\u0307");
     EXPECT_EQ(globalSearchResults(window, "\u00EC", true, true), 0);
+    // The dotless i is no i, however the city is written.
+    onlyChapter(s, "\u0131zm\u0131r");
+    for (const char* term : {"\u0130ZM\u0130R", "izmir", "IZMIR", "i\u0307zmi\u0307r"})
+        EXPECT_EQ(globalSearchResults(window, term, true, true), 0) << term;
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -66,6 +66,12 @@ TEST(ListOrder, NumbersSortByValueWithTheirSignsCurrenciesAndGroups)
          {"1.234,50 \u20AC", "999 \u20AC", "12,345", "\u22121,5"}, {"\u22121,5", "999 \u20AC", "1.234,50 \u20AC", "12,345"}},
         {"en_US", "no number: text after the numbers", {"zebra", "1 2", "\u2212", "$1,2", "10"},
          {"10", "\u2212", "$1,2", "1 2", "zebra"}},
+        {"en_US", "a leading decimal point, fractions, parentheses, other scripts' digits, an en dash",
+         {"3", "(5)", "\u0664", ".5", "\u00BD", "\u20135", "2\u00BD", "\u0966\u096D", "-.25", "\u2153", "Zoe", "1 \u00BE"},
+         {"\u20135", "-.25", "\u2153", ".5", "\u00BD", "1 \u00BE", "2\u00BD", "3", "\u0664", "(5)", "\u0966\u096D", "Zoe"}},
+        {"de_DE", "a leading decimal comma, Arabic-Indic digits with their own marks",
+         {"\u0661\u066C\u0662\u0663\u0664", ",5", "\u0663\u066B\u0665", "2"},
+         {",5", "2", "\u0663\u066B\u0665", "\u0661\u066C\u0662\u0663\u0664"}},
     };
     for (const auto& c : cases) {
         const QLocale before;
@@ -91,7 +97,7 @@ TEST(CaseBlindLists, EntriesAreHeldAsAReaderIgnoringCaseHoldsThem)
         const char* typed;
         int index;
     } cases[] = {
-        {"STRASSE", 0}, {"CAFE\u0301", 1}, {"istanbul", 2}, {"FIORD", 3}, {"\u03C3\u03BF\u03C6\u03AF\u03B1", 4},
+        {"STRASSE", 0}, {"CAFE\u0301", 1}, {"istanbul", 2}, {"I\u0307STANBUL", 2}, {"\u0131stanbul", -1}, {"FIORD", 3}, {"\u03C3\u03BF\u03C6\u03AF\u03B1", 4},
         {"cafe", -1}, {"Strasse ", -1},
     };
     QStringList shown;

@@ -55,9 +55,11 @@ TEST(TextReplace, MatchesWholeCharactersWhereCaseChangesByteLength)
         {"Straße", "ẞ", "ss", "Strasse"}, // capital and small sharp s are one letter
         {"GROẞ groß", "ß", "ss", "GROss gross"},
         {"über ÜBER", "Ü", "Ue", "Ueber UeBER"},
-        // The dotted capital and the dotless small i are "i" ignoring case, to a Turkish reader too.
-        {"İzmir Ilgaz ılık", "i", "_", "_zm_r _lgaz _l_k"},
+        // The dotted capital is "i" ignoring case, its dot the i's own, and the dotless small i no
+        // "i": the program's tags read alike under every locale.
+        {"İzmir Ilgaz ılık", "i", "_", "_zm_r _lgaz ılık"},
         {"ISTANBUL", "İstanbul", "x", "x"},
+        {"I\u0307STANBUL i\u0307stanbul", "İstanbul", "x", "x x"},
         // An accent typed as one character or as a letter and a combining accent is one.
         {"cafe\u0301 caf\u00E9", "CAF\u00C9", "T", "T T"},
         {"caf\u00E9", "CAFE\u0301", "T", "T"},
@@ -177,8 +179,8 @@ TEST(TextStrip, OnePassRemovalMatchesErasingInPlace)
 // give, however it finds its candidates faster.
 std::string replaceBySearch(const std::string& text, const std::string& pattern, const std::string& with)
 {
-    const TSearchText t = TSearchText::FromUtf8(text, true);
-    const TSearchText p = TSearchText::FromUtf8(pattern, true);
+    const TSearchText t = TSearchText::FromUtf8(text, TCaseRule::Unicode);
+    const TSearchText p = TSearchText::FromUtf8(pattern, TCaseRule::Unicode);
     std::string out;
     std::ptrdiff_t rest = 0;
     for (TTextSpan hit = t.Find(p); hit.Found(); hit = t.Find(p, hit.End())) {
@@ -220,7 +222,7 @@ TEST(TextReplace, AsciiPatternsFindEveryCharacterReadAsAscii)
             continue;
         std::string one;
         utf8::Append(one, c);
-        const std::u32string key = IgnoringCaseKey(one);
+        const std::u32string key = IgnoringCaseKey(one, TCaseRule::Unicode);
         if (key.empty() || std::any_of(key.begin(), key.end(), [](char32_t k) { return k >= 0x80; }))
             continue;
         const std::string ascii(key.begin(), key.end());
@@ -228,7 +230,7 @@ TEST(TextReplace, AsciiPatternsFindEveryCharacterReadAsAscii)
         EXPECT_EQ(MatchLengthAt("<" + one + ">", 1, ascii), one.size()) << "U+" << std::hex << unsigned(c);
         ++found;
     }
-    EXPECT_GE(found, 10) << "the sharp s, the ligatures, the Kelvin sign, the long s and the dotless i at least";
+    EXPECT_GE(found, 10) << "the sharp s, the ligatures, the Kelvin sign, the long s and the dotted capital I at least";
 }
 
 TEST(TextReplace, MatchLengthAtReadsAsTheReplaceMatches)
@@ -245,8 +247,10 @@ TEST(TextReplace, MatchLengthAtReadsAsTheReplaceMatches)
         {"[cafe\u0301]", 0, "[CAF\u00C9]", 8},
         {"[caf\u00E9]", 0, "[CAFE\u0301]", 7},
         {"[cafe\u0301]", 0, "[cafe", 0}, // a letter without its accent is no match
-        {"[i\u0307zmi\u0307r]", 0, "[IZMIR]", 11}, // the dotted capital lowered outside Turkish
+        {"[i\u0307zmi\u0307r]", 0, "[\u0130ZM\u0130R]", 11}, // the dotted capital lowered outside Turkish
+        {"[i\u0307zmi\u0307r]", 0, "[IZMIR]", 11},
         {"[I\u0307ZMI\u0307R]", 0, "[izmir]", 11},
+        {"[\u0131zmir]", 0, "[IZMIR]", 0}, // the dotless i is no i
         {"[x", 0, "[x]", 0},
         {"", 0, "[x]", 0},
         {"[x]", 0, "", 0},

@@ -1,5 +1,6 @@
 // Case changes, byte shift, sound codes, positions, filters, lists, whole words and word counts.
 #include "core/TextRoutines.h"
+#include "harness/LocaleInUse.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(TextCase, TitleCaseWordsStartsEveryWordAndNoneInsideOne)
         // A hyphen parts two words; an apostrophe between letters joins them.
         {"anne-marie o'neil", "Anne-Marie O'neil"},
         {"anselme's hat", "Anselme's Hat"},
-        {"a,b.c;d e", "A,B.C;D E"},
+        {"a,b.c;d e", "A,B.c;D E"}, // letters joined by a point are one word
         {"HELLO\nWORLD", "Hello\nWorld"},
         {"hello world\r\nhello world", "Hello World\r\nHello World"}, // every line starts a word
         {"one\ttwo\u2028three", "One\tTwo\u2028Three"},
@@ -72,13 +73,6 @@ TEST(TextCase, EveryCaseChangeWorksOnWholeCharacters)
     }
 }
 
-// The locale in use for one test: case changes follow the writer's language.
-struct TLocaleInUse {
-    QLocale before;
-    explicit TLocaleInUse(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
-    ~TLocaleInUse() { QLocale::setDefault(before); }
-};
-
 // The case commands case a text whole, as a reader reads it: a Greek word ends in a final sigma
 // wherever lower case puts one there, a Turkish reader's "i" and "I" are two letters with capitals
 // of their own, and a ligature or the Dutch "ĳ" changes as one character.
@@ -107,7 +101,7 @@ TEST(TextCase, CaseCommandsKnowWhereAWordEndsAndWhoseLetterItIs)
         {QLocale::C, "\u0149 \u0149A", "\u02BCN \u02BCNA", "\u0149 \u0149a", "\u02BCN \u02BCNa", "\u02BCN \u0149a"},
     };
     for (const auto& c : cases) {
-        const TLocaleInUse locale(c.language);
+        const testenv::LocaleInUse locale(c.language);
         const std::string in = c.in;
         EXPECT_EQ(UpperCaseText(in), c.upper) << c.in;
         EXPECT_EQ(LowerCaseText(in), c.lower) << c.in;
@@ -116,7 +110,7 @@ TEST(TextCase, CaseCommandsKnowWhereAWordEndsAndWhoseLetterItIs)
     }
     // Whether a word is written in capitals is Unicode's judgement in every language: Greek
     // capitals keep their accents, though the Greek upper case drops them.
-    const TLocaleInUse greek(QLocale::Greek);
+    const testenv::LocaleInUse greek(QLocale::Greek);
     EXPECT_TRUE(WrittenInCapitals("ΩΜΈΓΑ"));
     EXPECT_EQ(WithFirstCapital("άννα"), "Άννα");
 }
@@ -147,11 +141,11 @@ TEST(TextCase, WordsBeginAfterOpeningPunctuationInEveryLanguage)
         {QLocale::English, "ijsselmeer", "Ijsselmeer", "Ijsselmeer"},
     };
     for (const auto& c : cases) {
-        const TLocaleInUse locale(c.language);
+        const testenv::LocaleInUse locale(c.language);
         EXPECT_EQ(TitleCaseWords(c.in), c.title) << c.in;
         EXPECT_EQ(CapitalizeFirst(c.in), c.sentence) << c.in;
     }
-    const TLocaleInUse dutch(QLocale::Dutch);
+    const testenv::LocaleInUse dutch(QLocale::Dutch);
     EXPECT_EQ(WithFirstCapital("ijs"), "IJs");
     EXPECT_EQ(KeepFirstCapital("Ijs", "ijzer"), "IJzer");
 }

@@ -1,6 +1,7 @@
 #include "core/CaseBlindLists.h"
 #include "core/TextCount.h"
 #include "core/TextSearch.h"
+#include "core/WordRule.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,11 +44,16 @@ TEST(TextSearch, FindsTermsAsTheReaderSeesThemInEveryScript)
         {"German sharp s against capitals", "Die Straße ist lang", "STRASSE", true, true},
         {"German sharp s, case kept", "Die Straße ist lang", "Strasse", false, false},
         {"Turkish dotted capital I", "İstanbul'da", "istanbul", true, true},
-        {"Turkish dotless i", "ILIK su", "ılık", true, true},
+        {"dotted capital I against the small i and its dot", "İstanbul'da", "i\u0307stanbul", true, true},
+        {"the dotless i is no i outside Turkish", "ILIK su", "ılık", true, false},
+        {"the dotless i is no i, small", "kir su", "k\u0131r", true, false},
         {"dotted capital lowered outside Turkish, against the capital", "i\u0307zmi\u0307r", "\u0130ZM\u0130R", true, true},
         {"dotted capital lowered outside Turkish, against plain letters", "i\u0307zmi\u0307r", "IZMIR", true, true},
         {"dotted capital written as I and a dot", "I\u0307ZMI\u0307R", "izmir", true, true},
+        {"dotted capital written as I and a dot, against the capital", "I\u0307ZMI\u0307R", "\u0130zm\u0130r", true, true},
         {"dotted capital against its lowered form", "\u0130ZM\u0130R", "i\u0307zmi\u0307r", true, true},
+        {"the dot of a j", "j\u0307ak", "JAK", true, true},
+        {"a dot above is kept when case counts", "i\u0307zmir", "izmir", false, false},
         {"a dot above another mark above is a mark of its own", "i\u0300\u0307", "\u00EC", true, false},
         {"Latin accents, any case", "ÉCOLE NORMALE", "école", true, true},
         {"ligature against letters", "the \xEF\xAC\x81sh", "FISH", true, true},
@@ -126,6 +132,8 @@ TEST(TextSearch, SameIgnoringCaseComparesTextsAsTheyRead)
         {"", "", true},
         {"\u0130ZM\u0130R", "i\u0307zmi\u0307r", true},
         {"IZMIR", "I\u0307ZMI\u0307R", true},
+        {"KIR", "k\u0131r", false},
+        {"K\u0130R", "kir", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -183,7 +191,29 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         {"a term beginning with an apostrophe, inside a word", "th'em", "'em", false},
         {"a term beginning with an apostrophe, where the word begins", "tell 'em", "'em", true},
         {"a term ending in an apostrophe before an ending", "the Po's", "Po'", false},
-        {"a term ending in a point, a word after it", "U.S.A.", "U.S.", true},
+        {"a term ending in a point, inside a word of letters joined by points", "the U.S.A. flag", "U.S.", false},
+        {"a term ending in a point, the abbreviation's final dot", "the U.S. army", "U.S.", true},
+        {"a term ending in a point, inside a longer word", "Mr.s Jones", "Mr.", false},
+        {"digits inside a number with a comma", "It cost 2,000 dollars", "2", false},
+        {"digits inside a number with a point", "and 2.5 days", "2", false},
+        {"digits inside a sum", "$1,234.50 and 1.234,50", "234", false},
+        {"a word after a soft hyphen", "co\u00ADoperate", "operate", false},
+        {"a word before a soft hyphen", "co\u00ADoperate", "co", false},
+        {"a word after a zero-width non-joiner", "Auf\u200Clage", "Lage", false},
+        {"a word before a word joiner", "Auf\u2060lage", "Auf", false},
+        {"a word before a direction mark", "Auf\u200Elage", "Auf", false},
+        {"a Persian word before a zero-width non-joiner", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", "\u0645\u06CC", false},
+        {"a word before a Catalan middle dot", "col\u00B7lecci\u00F3", "col", false},
+        {"a Hebrew word before a geresh", "\u05E6\u05F3\u05D9\u05E4\u05E1", "\u05E6", false},
+        {"a Hebrew word before gershayim", "\u05E6\u05D4\u05F4\u05DC", "\u05E6\u05D4", false},
+        {"a name after an elided article", "le ch\u00E2teau d'Alba", "Alba", true},
+        {"a name after an elided preposition", "dell\u2019Alba", "Alba", true},
+        {"the elided article itself", "qu'Alba", "qu'", true},
+        {"a word before a Turkish suffix, no name known", "Alba'n\u0131n evi", "Alba", false},
+        {"an apostrophe inside a word", "to Hawai'i, Ma'am", "Hawai", false},
+        {"the same", "the Qur\u2019an", "Qur", false},
+        {"a straight apostrophe finds a curled one", "I don\u2019t know", "don't", true},
+        {"a curled apostrophe finds a straight one", "O'Neill came", "O\u2019Neill", true},
         {"a term ending in a point, inside a word at its start", "uU.S.", "U.S.", false},
         {"a term of dashes between words", "wait--no", "--", true},
     };
@@ -192,43 +222,43 @@ TEST(TextSearch, OneRuleTellsWhereAWordStandsOnItsOwn)
         // The rule on a text of the editor's kind, where the term is found at all.
         const QString wide = QString::fromStdString(c.text);
         const QString term = QString::fromStdString(c.term);
+        const TWordMap words(wide);
         bool stands = false;
         for (qsizetype at = wide.indexOf(term); at >= 0; at = wide.indexOf(term, at + 1))
-            stands = stands || StandsAsWord(wide, {at, term.size()});
+            stands = stands || words.StandsAsWord({at, term.size()});
         if (wide.contains(term))
             EXPECT_EQ(stands, c.found) << c.name;
     }
 }
 
-// The words of a text, as the spell check reads them, are those of the one rule: no more (no
-// quotation mark, no possessive's ending), no less (no half of a word joined by an apostrophe).
-TEST(TextSearch, TheWordsOfATextAreThoseOfTheOneRule)
+// A name of the work (the mention check's) is found as a word of its own, or before the suffix
+// Turkish writes after a name, which a search of words leaves on the word.
+TEST(TextSearch, ANameIsFoundBeforeTheSuffixTurkishWritesAfterIt)
 {
     const struct {
-        QString text;
-        QStringList words;
+        std::string text, term;
+        bool word, name;
     } cases[] = {
-        {QStringLiteral("\u00ABAlba\u00BB \u201EBela\u201C Edda\u2026 Mira\u2019s Mira\u2014 Mira\u3002"),
-         {"Alba", "Bela", "Edda", "Mira", "Mira", "Mira"}},
-        {QStringLiteral("\u6771\u4EACKenji\u99C5\u306B"), {"\u6771", "\u4EAC", "Kenji", "\u99C5", "\u306B"}},
-        {QStringLiteral("o'clock don't Anselme's 'tis dogs' I'm rock'n'roll"),
-         {"o'clock", "don't", "Anselme", "tis", "dogs", "I", "rock'n'roll"}},
-        {QStringLiteral("U.S. 20$-Note 3.14 Jean-Luc _x_"), {"U", "S", "20", "Note", "3", "14", "Jean", "Luc", "x"}},
-        {QStringLiteral("cafe\u0301 \u0E01\u0E34\u0E19 \U0001D400\U0001D401 \U0001F600"),
-         {"cafe\u0301", "\u0E01\u0E34", "\u0E19", "\U0001D400\U0001D401"}},
-        {QString(), {}},
+        {"Alba'n\u0131n evi", "Alba", false, true},
+        {"ALBA'NIN", "ALBA", false, true},
+        {"le livre d'Alba'n\u0131n", "alba", false, true},
+        {"Alba\u2019n\u0131n", "Alba", false, true},
+        {"Alba'n\u0131n", "Alb", false, false},
+        {"xAlba'n\u0131n", "Alba", false, false},
+        {"Alba'NIN", "Alba", false, false}, // capitals after a name in small letters are no suffix
+        {"Don't", "Don", false, false},
+        {"O'Neill", "O", false, false},
+        {"Alba's coat", "Alba", true, true},
+        {"Alba", "Alba", true, true},
     };
     for (const auto& c : cases) {
-        QStringList words;
-        for (TTextSpan w = NextWord(c.text); w.Found(); w = NextWord(c.text, w.End()))
-            words << c.text.mid(w.Start, w.Length);
-        EXPECT_EQ(words, c.words) << c.text.toStdString();
+        const TSearchText text = TSearchText::FromUtf8(c.text, true), term = TSearchText::FromUtf8(c.term, true);
+        EXPECT_EQ(text.FindWord(term).Found(), c.word) << c.term << " in " << c.text;
+        const TTextSpan name = text.FindName(term);
+        EXPECT_EQ(name.Found(), c.name) << c.term << " in " << c.text;
+        if (name.Found())
+            EXPECT_EQ(c.text.substr(std::size_t(name.Start), std::size_t(name.Length)).size(), c.term.size()) << c.text;
     }
-    // From inside a word, the next word that begins.
-    const QString names = QStringLiteral("Miranda Mira");
-    EXPECT_EQ(NextWord(names, 2).Start, 8);
-    EXPECT_EQ(NextWord(names, 8).Start, 8);
-    EXPECT_FALSE(NextWord(names, 9).Found());
 }
 
 TEST(TextSearch, AMatchBeginsAndEndsWhereAReaderSeesACharacter)

@@ -46,6 +46,8 @@ TEST(TagFilter, MatchesItemsAsCaseBlindSubstrings)
         {"STRASSE", "Stra\u00DFe, Love", 0, true},
         {"\u00C9T\u00C9", "e\u0301te\u0301", 0, true},
         {"istanbul", "\u0130stanbul", 0, true},
+        {"I\u0307STANBUL", "\u0130stanbul", 0, true},
+        {"\u0131stanbul", "\u0130stanbul", 0, false}, // the dotless i is no i
         {"fiord", "\uFB01ord", 0, true},
         {"ete", "\u00E9t\u00E9", 0, false}, // a letter without its accent is another
     };

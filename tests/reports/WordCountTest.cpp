@@ -188,6 +188,19 @@ TEST(CountWords, RemovesBracketMarksOfTheWorkHoweverWritten)
     EXPECT_EQ(count("half[br]way", br), 1);
 }
 
+// A sign that joins a mark's bracket into one character with it (a zero-width non-joiner or joiner,
+// a skin-tone modifier, an accent) makes it no mark to the search, which keeps it: the count keeps
+// it too.
+TEST(CountWords, KeepsAMarkJoinedToASignAsTheSearchKeepsIt)
+{
+    const TStrings marks = {"[MINE0]"};
+    for (const std::string joined : {"\u200C", "\U0001F3FD", "\u0301", "\u200D"}) {
+        const std::string text = "x [mine0]" + joined + " y [MINE0] z";
+        EXPECT_EQ(ReplaceAll(text, "[MINE0]", ""), "x [mine0]" + joined + " y  z") << "the search";
+        EXPECT_EQ(StripTagsForCount(text, marks), "X [MINE0]" + joined + " Y  Z");
+    }
+}
+
 TEST(CountWords, DepthGuardRefusesPastTheLimitAndNeverGoesNegative)
 {
     TWordCountDepth depth;

@@ -2,6 +2,7 @@
 #include "WindowTable.h"
 
 #include "harness/ScriptedAnswerer.h"
+#include "harness/LocaleInUse.h"
 #include "platform/Str.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
@@ -61,15 +63,23 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
     // "Émile" written as E and a combining accent, as some keyboards and imports give it.
     TypingWindow w("TfrmDLGSearchDocument", "txtSearch",
                    {QStringLiteral("\u0130stanbul"), QStringLiteral("E\u0301mile"), QStringLiteral("caf\u00E9 noir"),
-                    QStringLiteral("Zo\u00EB"), QStringLiteral("Paris")});
+                    QStringLiteral("Zo\u00EB"), QStringLiteral("Paris"), QStringLiteral("\u00C9lo\u00EFse")});
     const struct {
         const char* typed;
         const char* shown;    // the text, the typed part as typed
         const char* selected; // the completed rest, which the next key types over
     } cases[] = {
+        // The dotted capital I is an "i", its dot the i's own, however the i was typed.
         {"ist", "istanbul", "anbul"},
         {"IST", "ISTanbul", "anbul"},
         {"\u0130s", "\u0130stanbul", "tanbul"},
+        {"i\u0307s", "i\u0307stanbul", "tanbul"},
+        {"\u0131s", "\u0131s", ""}, // the dotless i is no i
+        {"\u00C9LO", "\u00C9LO\u00EFse", "\u00EFse"},
+        {"E\u0301LO", "E\u0301LO\u00EFse", "\u00EFse"},
+        // An accent is no case.
+        {"elo", "elo", ""},
+        {"ELO", "ELO", ""},
         {"\u00E9m", "\u00E9mile", "ile"},
         {"\u00C9MI", "\u00C9MIle", "le"},
         {"CAF\u00C9 ", "CAF\u00C9 noir", "noir"},
@@ -84,6 +94,21 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
         EXPECT_EQ(S(w.edit().text()), c.shown) << c.typed;
         EXPECT_EQ(S(w.edit().selectedText()), c.selected) << c.typed;
     }
+    {
+        // To a Turkish reader "İ" is the capital of "i", and "I" that of "ı".
+        const testenv::LocaleInUse turkish(QLocale::Turkish);
+        w.box->clear();
+        w.box->addItems({QStringLiteral("\u0130stanbul"), QStringLiteral("Irmak")});
+        w.type(QStringLiteral("ist"));
+        EXPECT_EQ(w.edit().text(), QStringLiteral("istanbul"));
+        w.type(QStringLiteral("IST"));
+        EXPECT_EQ(w.edit().text(), QStringLiteral("IST"));
+        w.type(QStringLiteral("\u0131r"));
+        EXPECT_EQ(w.edit().text(), QStringLiteral("\u0131rmak"));
+        w.box->clear();
+        w.box->addItems({QStringLiteral("\u0130stanbul"), QStringLiteral("E\u0301mile"), QStringLiteral("caf\u00E9 noir"),
+                         QStringLiteral("Zo\u00EB"), QStringLiteral("Paris"), QStringLiteral("\u00C9lo\u00EFse")});
+    }
 
     // Taking the completion away leaves the text as the writer left it; Enter takes it as it
     // stands, and an entry that differs only in case does not take its place.
@@ -94,7 +119,7 @@ TEST(CaseBlindCompletion, TypedTextIsCompletedFromTheEntryItBeginsAsAReaderReads
     typeText(&w.edit(), QStringLiteral("is"));
     QTest::keyClick(&w.edit(), Qt::Key_Return);
     EXPECT_EQ(w.box->currentText(), QStringLiteral("paris"));
-    EXPECT_EQ(w.box->count(), 5) << "nothing typed is added";
+    EXPECT_EQ(w.box->count(), 6) << "nothing typed is added";
 }
 
 // The submission editor's work box opens the entries that begin with what is typed.
@@ -126,6 +151,8 @@ TEST(CaseBlindCompletion, AListOpensWithTheEntriesThatBeginWithTheText)
     EXPECT_EQ(w.edit().text(), QStringLiteral("E\u0301mile"));
 
     w.type(QStringLiteral("iz"));
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("\u0130zmir")});
+    w.type(QStringLiteral("IZ"));
     EXPECT_EQ(offered(), QStringList{QStringLiteral("\u0130zmir")});
     w.type(QStringLiteral("q"));
     EXPECT_EQ(offered(), QStringList{}) << "no entry begins with it";
