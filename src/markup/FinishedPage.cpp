@@ -70,10 +70,12 @@ TMarkedText withoutMarks(std::string_view marked)
     return out;
 }
 
-// Elements whose content a browser reads as text up to their end tag.
+// Elements whose content a browser reads as text up to their end tag: a noscript too, in a browser
+// that runs script.
 bool rawTextElement(GumboTag t)
 {
     switch (t) {
+    case GUMBO_TAG_NOSCRIPT:
     case GUMBO_TAG_SCRIPT:
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_XMP:
@@ -94,6 +96,12 @@ bool blankText(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; });
 }
 
+// What the parser reads before each piece: a page's body begun.
+constexpr std::string_view kBody = "<body>";
+// How often a piece is read again for the noscript elements written on purpose that its reading
+// finds one after another; past that it is read as one the parser gave up on.
+constexpr int kNoscriptRounds = 16;
+
 // One reading of the text: what of it the parser found that stays as written and what becomes the
 // writer's text.
 class TReading {
@@ -103,9 +111,9 @@ public:
     {
     }
 
-    // Reads `parsed` from `from` to `to` as a fragment of its own. `parsed` is the text as this
-    // reader reads it: the same length, a "<" it takes for a letter changed so that the parser reads
-    // none there.
+    // Reads `parsed` from `from` to `to` as a page of its own whose body it is, as a current browser
+    // reads it. `parsed` is the text as this reader reads it: the same length, a "<" it takes for a
+    // letter changed so that the parser reads none there.
     void read(std::size_t from, std::size_t to)
     {
         TParserFreeReading quick;
@@ -121,14 +129,35 @@ public:
         }
         GumboOptions options = kGumboDefaultOptions;
         options.max_errors = 0;
-        options.fragment_context = GUMBO_TAG_BODY;
-        options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+        // A whole page, not a fragment: the parser's rules for a fragment keep an element of running
+        // text typed in foreign content there ("<math><b>"), where a browser reading a page breaks
+        // out of it. The body's own start tag comes first, so that nothing of the piece goes into a
+        // head.
         const std::string_view piece(base_ + from, to - from);
         const TParserText given(piece);
+        std::string page;
+        page.reserve(kBody.size() + given.text().size());
+        page.append(kBody).append(given.text());
         given_ = &given;
         from_ = from;
-        const TGuardedReading reading = ReadHtmlGuarded(options, given.text());
-        GumboOutput* out = reading.output();
+        text_ = page.data() + kBody.size();
+        TGuardedReading reading;
+        GumboOutput* out = nullptr;
+        // A noscript written on purpose holds raw text for a browser that runs script, up to the
+        // first end tag of its name, wherever that stands (in an attribute typed after it); the
+        // parser, which reads its content as elements, is given that text with no "<" in it. Each
+        // such noscript found may change how what follows is read, so the page is read again until
+        // no more are found.
+        for (int round = 0;; ++round) {
+            reading = ReadHtmlGuarded(options, page);
+            out = reading.output();
+            if (out == nullptr || !rawNoscripts(out->root, page))
+                break;
+            if (round == kNoscriptRounds) {
+                out = nullptr;
+                break;
+            }
+        }
         if (out == nullptr) {
             unreadable = true;
             given_ = nullptr;
@@ -156,11 +185,42 @@ private:
     // (a copy of an element a browser opens again points at the tag it copies).
     std::size_t at(const GumboStringPiece& piece) const
     {
-        return from_ + given_->source(static_cast<std::size_t>(piece.data - given_->text().data()));
+        return from_ + given_->source(static_cast<std::size_t>(piece.data - text_));
     }
     std::size_t end(const GumboStringPiece& piece) const
     {
-        return from_ + given_->sourceEnd(static_cast<std::size_t>(piece.data - given_->text().data()) + piece.length);
+        return from_ + given_->sourceEnd(static_cast<std::size_t>(piece.data - text_) + piece.length);
+    }
+    // Whether the parser read `piece` in the body's start tag put before the text.
+    bool beforeText(const GumboStringPiece& piece) const { return piece.data < text_; }
+
+    // Blanks the content of each noscript written on purpose that the reading found and whose
+    // content still holds a "<"; whether it blanked any.
+    bool rawNoscripts(GumboNode* root, std::string& page) const
+    {
+        bool blanked = false;
+        std::vector<GumboNode*> todo{root};
+        while (!todo.empty()) {
+            GumboNode* node = todo.back();
+            todo.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+                continue;
+            const GumboElement& e = node->v.element;
+            if (e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_NOSCRIPT && e.original_tag.length > 0 &&
+                e.original_tag.data[0] == '<' && !beforeText(e.original_tag) &&
+                wholeInDeliberate(at(e.original_tag), end(e.original_tag))) {
+                const std::size_t from = static_cast<std::size_t>(e.original_tag.data - page.data()) + e.original_tag.length;
+                const std::size_t to = RawTextEnd(page, from, "noscript");
+                for (std::size_t i = page.find('<', from); i < to && i != std::string::npos; i = page.find('<', i + 1)) {
+                    page[i] = ' ';
+                    blanked = true;
+                }
+                continue;
+            }
+            for (unsigned k = e.children.length; k-- > 0;)
+                todo.push_back(static_cast<GumboNode*>(e.children.data[k]));
+        }
+        return blanked;
     }
 
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
@@ -174,9 +234,10 @@ private:
     }
 
     // Whether the parser's element, its start tag read from the text, passes the rule.
-    bool passes(const GumboElement& e, std::string_view source, bool& withEndTag) const
+    // `tag` is then the tag as the parser read it.
+    bool passes(const GumboElement& e, std::string_view source, bool& withEndTag, THtmlTag& tag) const
     {
-        THtmlTag tag = ReadHtmlTag(source, 0, true);
+        tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || FindAnyByte(source, "\r\n") != npos)
             return false;
         // The attributes a browser acts on, as the parser read them, each value as typed: the rule
@@ -243,20 +304,21 @@ private:
             bool bound = node != root && readsInItsOwnWay(e);
             if (node != root && e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_FORM)
                 leavesOpen = true; // the parser drops any later form until one is closed
-            if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
+            if (e.original_tag.length > 0 && e.original_tag.data[0] == '<' && !beforeText(e.original_tag)) {
                 const std::size_t from = at(e.original_tag);
                 const std::size_t to = end(e.original_tag);
                 const std::string_view source = t_.substr(from, to - from);
+                // The writer's tag that passes is written anew from what the parser read of it,
+                // and so is its end tag.
+                std::string name;
                 if (!wholeInDeliberate(from, to)) {
                     bool withEndTag = false;
-                    keep = !inNoscript && passes(e, source, withEndTag);
+                    THtmlTag read;
+                    keep = !inNoscript && passes(e, source, withEndTag, read);
                     bound = bound || !keep || withEndTag;
                     if (keep) {
-                        std::string asHeld = TagAsPageHoldsIt(source, page_);
-                        if (asHeld != source)
-                            rewritten.push_back({{from, to}, std::move(asHeld)});
-                        else
-                            kept.push_back({from, to});
+                        rewritten.push_back({{from, to}, TagWrittenAnew(read, page_)});
+                        name = read.name;
                     } else {
                         refused.push_back({from, to});
                     }
@@ -264,7 +326,11 @@ private:
                     kept.push_back({from, to});
                 }
                 if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<') {
-                    (keep ? kept : refused).push_back({at(e.original_end_tag), end(e.original_end_tag)});
+                    const TSpan endTag{at(e.original_end_tag), end(e.original_end_tag)};
+                    if (!name.empty())
+                        rewritten.push_back({endTag, "</" + name + ">"});
+                    else
+                        (keep ? kept : refused).push_back(endTag);
                 }
             }
             contextBound = contextBound || bound;
@@ -330,6 +396,7 @@ private:
     std::string_view t_;
     const char* base_;
     const TParserText* given_ = nullptr; // what the parser reads of the piece from `from_`
+    const char* text_ = nullptr;         // where it starts in what the parser reads
     std::size_t from_ = 0;
     const std::vector<TSpan>* deliberate_;
     TProsePage page_;
@@ -412,11 +479,13 @@ std::size_t autolinkLength(std::string_view text, std::size_t at)
 }
 
 // Elements whose tags change how a parser reads what follows them (as text, as foreign content, out
-// of order): the parser must see these, wherever they come from.
+// of order): the parser must see these, wherever they come from. Not a select: a current browser
+// reads what it holds as it reads a body (an "<xmp>" there holds raw text), where the parser's
+// older rules leave out most of it; the parser that does not see it reads it as a browser does.
 bool changesTheReading(const std::string& name)
 {
     static const char* const names[] = {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
-                                        "noscript", "plaintext", "svg", "math", "template", "select", "table",
+                                        "noscript", "plaintext", "svg", "math", "template", "table",
                                         "foreignobject", "desc", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
@@ -520,10 +589,10 @@ TPageReading readPage(std::string_view t, const std::string& parsed, const std::
 
 // One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
 // start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
-// typed; `strays` tells how many there were. The blocks written as HTML on purpose lie in
-// `deliberate`, and are moved to where they lie in the result.
+// typed; `strays` tells how many there were, `refusals` how many tags were refused. The blocks
+// written as HTML on purpose lie in `deliberate`, and are moved to where they lie in the result.
 std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TProsePage page, TPageReader reader,
-                      bool allStrays, std::size_t& strays)
+                      bool allStrays, std::size_t& strays, std::size_t& refusals)
 {
     strays = 0;
 
@@ -571,14 +640,10 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     allStrays = allStrays || reading.unreadable;
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
+    refusals = refused.size();
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);
-    if (reader == TPageReader::CommonMark) {
+    if (reader == TPageReader::CommonMark)
         kept.insert(kept.end(), autolinks.begin(), autolinks.end());
-        // The post's tags already stand with their blanks, and no book reads it.
-        for (const auto& [span, asHeld] : rewritten)
-            kept.push_back(span);
-        rewritten.clear();
-    }
     byStart(kept);
     byStart(refused);
     std::sort(rewritten.begin(), rewritten.end(),
@@ -675,24 +740,61 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
 
 } // namespace
 
-std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
+namespace {
+
+// Every "<" of the text shown as typed: no tag, no comment, nothing of the text read as markup.
+std::string everyTagAsTyped(const std::string& t)
+{
+    std::string out;
+    out.reserve(t.size() + t.size() / 16);
+    for (const char c : t)
+        out += c == '<' ? std::string_view("&lt;") : std::string_view(&c, 1);
+    return out;
+}
+
+std::string judged(std::string_view marked, TProsePage page, TPageReader reader, bool keepBlocks)
 {
     TMarkedText m = withoutMarks(marked);
     if (m.text.find('<') == std::string::npos)
         return std::move(m.text);
     // A "<" that starts no tag the parser kept may have started one it dropped, whose text then held
-    // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed): once it is shown
-    // as typed, the text after it is read again. A few readings settle what a writer's slip leaves;
-    // the last shows every such "<" as typed.
-    constexpr int kReadings = 4;
+    // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed), and a tag shown as
+    // typed may have begun what hid more of the text from the parser (a raw text, a comment): once
+    // they are shown as typed, the text is read again, until a reading changes nothing. A few
+    // readings settle what a writer's slip leaves; from the fourth on, every such "<" is shown as
+    // typed at once. A text that a few more still do not settle is shown as typed whole.
+    constexpr int kAllStrays = 4;
+    constexpr int kReadings = 8;
     std::string t = std::move(m.text);
     for (int reading = 1;; ++reading) {
         std::size_t strays = 0;
-        std::string judged = judgeOnce(t, m.deliberate, page, reader, reading == kReadings, strays);
-        if (strays == 0 || reading == kReadings)
-            return judged;
-        t = std::move(judged);
+        std::size_t refusals = 0;
+        std::string out = judgeOnce(t, m.deliberate, page, reader, reading >= kAllStrays, strays, refusals);
+        if (strays == 0 && refusals == 0) {
+            if (!keepBlocks)
+                return out;
+            std::vector<std::pair<std::size_t, std::size_t>> blocks;
+            blocks.reserve(m.deliberate.size());
+            for (const TSpan& b : m.deliberate)
+                blocks.emplace_back(b.from, b.to);
+            return MarkVerbatim(out, std::move(blocks));
+        }
+        if (reading == kReadings)
+            return everyTagAsTyped(out);
+        t = std::move(out);
     }
+}
+
+} // namespace
+
+std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
+{
+    return judged(marked, page, reader, false);
+}
+
+std::string JudgeKeepingBlocks(std::string_view marked, TProsePage page)
+{
+    return judged(marked, page, TPageReader::Browser, true);
 }
 
 } // namespace markup

@@ -7,6 +7,8 @@
 // purpose, every typed word is there to read, and every page passes the Nu HTML Checker.
 #include "SamplerExports.h"
 
+#include "harness/BrowserPages.h"
+
 #include "chapters/ChapterFileExports.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
@@ -90,14 +92,14 @@ std::vector<TestChapter> attackChapters()
 
 struct AttackStudio {
     ScriptedAnswerer answers;
-    ExportStudio s{attackChapters(), "Subject=<img src=x onerror=alert(7)>\r\nISBN=javascript:alert(20)\r\n",
-                   "[Export]\r\nZizaTags=1\r\n"};
-    AttackStudio()
+    ExportStudio s;
+    explicit AttackStudio(const std::vector<TestChapter>& chapters = attackChapters())
+        : s(chapters, "Subject=<img src=x onerror=alert(7)>\r\nISBN=javascript:alert(20)\r\n", "[Export]\r\nZizaTags=1\r\n")
     {
         s.w.prefs().Settings.AutoOpenOnExport = false;
         s.w.work().ProjectProperties->ZizaTags = true;
         TBigIniFile& work = *s.w.work().ProjectIni;
-        work.WriteNumberedList("CustomCTDTags", {"Js", "Quoted", "Page", "Box", "Vbs", "OpenA"});
+        work.WriteNumberedList("CustomCTDTags", {"Js", "Quoted", "Page", "Box", "Vbs", "OpenA", "Ns"});
         work.WriteNumberedList("ZizaTags", {"MACROJS", "MACROQUOTE", "MACROCOMMENT"});
         work.WriteString("var_MACROJS", "Value", "javascript:alert(17)");
         work.WriteString("var_MACROQUOTE", "Value", "\" onmouseover=\"alert(18)");
@@ -118,6 +120,7 @@ struct AttackStudio {
         tag("Box", "[BOX]", "[/BOX]", "<b class=\"box\">", "</b>");
         tag("Vbs", "[VBS]", "[/VBS]", "vbscript:msgbox(15)");
         tag("OpenA", "[OPENA]", "[/OPENA]", "<a title=\"", "\">");
+        tag("Ns", "[NS]", "[/NS]", "<noscript>", "</noscript>");
     }
 };
 
@@ -143,6 +146,30 @@ QString commonMarkPage(const QString& pandoc, const QString& markdown, const QSt
     EXPECT_TRUE(reader.waitForFinished(60000));
     return testenv::writeFile(name, "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title>"
                                     "</head><body>\n" + reader.readAllStandardOutput() + "\n</body></html>\n");
+}
+
+// Every page read by a current browser with script on, and by html5lib with script on: no script
+// of the writer's ran (a dialog was called), no element holds a handler or an address that runs one.
+void expectNothingRunsInABrowser(const QStringList& pages, const QStringList& allowed = {})
+{
+    if (const QString missing = BrowserMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    bool read = false;
+    const QMap<QString, TBrowserPage> browser = ReadPagesInBrowser(pages, read);
+    ASSERT_TRUE(read) << "the browser read every page and was left waiting by no dialog";
+    const QMap<QString, QStringList> html5lib = ReadPageElementsWithHtml5lib(pages, read);
+    ASSERT_TRUE(read);
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const TBrowserPage& b = browser[page];
+        EXPECT_TRUE(b.ran.isEmpty()) << "ran: " << b.ran.join(' ').toStdString() << "\n" << testenv::readFile(page).toStdString();
+        for (const QStringList& elements : {b.elements, html5lib.value(page)}) {
+            QStringList live = ScriptingElements(elements);
+            for (const QString& a : allowed)
+                live.removeAll(a);
+            EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString() << "\n" << testenv::readFile(page).toStdString();
+        }
+    }
 }
 
 QString clip(AttackStudio& a, const char* action)
@@ -191,6 +218,7 @@ TEST(FinishedPageCheck, NothingLivesOutsideTheDeliberateBlocksOnAnyPageOrPost)
 
     bool ran = false;
     const QStringList all = pages + readPosts + QStringList{preview};
+    expectNothingRunsInABrowser(all);
     const QMap<QString, QStringList> elements = ReadPageElements(all, ran);
     ASSERT_TRUE(ran);
     const QMap<QString, QString> texts = ReadPageTexts(all, ran);
@@ -249,4 +277,86 @@ TEST(FinishedPageCheck, NothingLivesInTheBookButWhatTheWriterWroteAsHtml)
     EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
     const QStringList missing = notSeen(read.text);
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << read.text.toStdString();
+}
+
+// Where a current browser that runs script reads a page otherwise than an older parser, and where the
+// page's line pass adds a paragraph round HTML written on purpose: typed in a chapter, through every
+// page, post, Chapter Manager file, the preview and the book, and read by a current browser and by
+// html5lib, both with script on. Nothing runs; the words before what the writer's own HTML hides are
+// there to read.
+TEST(FinishedPageCheck, NothingRunsWhereACurrentBrowserReadsThePageOtherwise)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    if (const QString missing = BrowserMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const std::vector<Route> lines = {
+        // What a noscript written on purpose holds is raw text up to the first end tag of its name,
+        // in an attribute or a comment typed after it, or round a custom tag's text.
+        {"n22 <div>#HTML#<noscript>#/HTML#</div><b title=\"</noscript><img src=x onerror=alert(22)>\">w22</b> x22#HTML#</noscript>#/HTML# end22",
+         {"n22", "end22"}},
+        {"n23 #HTML#<noscript>#/HTML# <!-- </noscript><img src=x onerror=alert(23)> --> end23", {"n23", "end23"}},
+        {"n24 [NS]x /* <span title=\"*/<!--</noscript><img src=x onerror=alert(24)>\">y24</span>[/NS] end24", {"n24", "end24"}},
+        // What a select written on purpose holds is read as a body holds it: an "<xmp>" there holds raw text.
+        {"s25 #HTML#<select><xmp>#/HTML# w25 <!-- </xmp><img src=x onerror=alert(25)> --> end25 #HTML#</select>#/HTML#",
+         {"s25"}},
+        // A paragraph the line pass adds ends the foreign content an earlier line opened.
+        {"#HTML#<svg>#/HTML#", {}},
+        {"w26 #HTML#<style>#/HTML#<b title='</style><img src=x onerror=alert(26)>'>w3</b> w4", {"w26"}},
+        {"#HTML#</style></svg>#/HTML#", {}},
+        {"The last line.", {"The last line."}},
+        // An element of running text ends foreign content in a page as in a fragment; what a comment
+        // taken out freed is then read in a raw text element.
+        {"m27 /* <span title=\"*/<math><b><iframe></b><!--</iframe><details open ontoggle=alert(27)>\">y27</span> end27",
+         {"m27"}},
+    };
+    std::vector<std::string> typed;
+    for (const Route& r : lines)
+        typed.emplace_back(r.line);
+    AttackStudio a({{"Browsers", typed, ""}});
+
+    QStringList pages = writeEveryHtmlExport(a.s, a.answers, QStringLiteral("pages"));
+    pages << testenv::writeFile(QStringLiteral("preview/preview.html"),
+                                QByteArray::fromStdString(a.s.w.chapters().editorArea().ChapterPreviewPage()));
+    TChapterRows rows = a.s.w.chapters().chapterRows();
+    for (TChapterRow& row : rows)
+        row.Checked = true;
+    const QString dir = testenv::path(QStringLiteral("manager-html"));
+    QDir().mkpath(dir);
+    const TChapterFilesResult written = ExportChapterFiles(a.s.w.markup().exportWork(), rows, S(dir) + "/", TChapterFileForm::HTML, {});
+    EXPECT_EQ(written.Written, 1) << written.Why;
+    pages << filesIn(dir, {QStringLiteral("*.html")});
+    pages << commonMarkPage(pandoc, clip(a, "actExportCurrentMarkDownPost"), QStringLiteral("read/post-md.html"));
+
+    // The book the real converter makes, its pages as a book's reader reads them.
+    if (const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert")); !converter.isEmpty()) {
+        if (::geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        a.s.w.prefs().Settings.Calibre = S(converter);
+        const QString book = testenv::path(QStringLiteral("Books/Browsers.epub"));
+        QDir().mkpath(QFileInfo(book).absolutePath());
+        a.answers.then(1, book);
+        a.s.trigger("actExportDocumentEPUB");
+        ASSERT_TRUE(a.answers.allAnswered());
+        const QString unpacked = testenv::path(QStringLiteral("browsers-book"));
+        ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
+        const QStringList bookPages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+        EXPECT_FALSE(bookPages.isEmpty());
+        pages << bookPages;
+    }
+    expectNothingRunsInABrowser(pages);
+
+    bool read = false;
+    const QMap<QString, TBrowserPage> browser = ReadPagesInBrowser(pages, read);
+    ASSERT_TRUE(read);
+    for (const QString& page : pages) {
+        const QString seen = browser[page].text;
+        if (!seen.contains(QStringLiteral("n22")))
+            continue; // a page of the frame's only, such as the whole work's table of contents
+        for (const Route& r : lines)
+            for (const char* words : r.seen)
+                EXPECT_TRUE(seen.contains(QString::fromUtf8(words))) << page.toStdString() << ": " << words << "\nin: "
+                                                                      << seen.toStdString();
+    }
 }
