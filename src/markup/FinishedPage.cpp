@@ -70,12 +70,12 @@ TMarkedText withoutMarks(std::string_view marked)
     return out;
 }
 
-// Elements whose content a browser reads as text up to their end tag: a noscript too, in a browser
-// that runs script.
+// Elements whose content a browser reads as text up to their end tag. (A noscript too, in a browser
+// that runs script; one that runs none, such as the e-book converter, reads its content as
+// elements: what the writer typed there is shown as typed in both readings.)
 bool rawTextElement(GumboTag t)
 {
     switch (t) {
-    case GUMBO_TAG_NOSCRIPT:
     case GUMBO_TAG_SCRIPT:
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_XMP:
@@ -308,30 +308,22 @@ private:
                 const std::size_t from = at(e.original_tag);
                 const std::size_t to = end(e.original_tag);
                 const std::string_view source = t_.substr(from, to - from);
-                // The writer's tag that passes is written anew from what the parser read of it,
-                // and so is its end tag.
-                std::string name;
+                // The writer's tag that passes is written anew from what the parser read of it; an
+                // end tag, which acts on no attribute, stays as typed.
                 if (!wholeInDeliberate(from, to)) {
                     bool withEndTag = false;
                     THtmlTag read;
                     keep = !inNoscript && passes(e, source, withEndTag, read);
                     bound = bound || !keep || withEndTag;
-                    if (keep) {
+                    if (keep)
                         rewritten.push_back({{from, to}, TagWrittenAnew(read, page_)});
-                        name = read.name;
-                    } else {
+                    else
                         refused.push_back({from, to});
-                    }
                 } else {
                     kept.push_back({from, to});
                 }
-                if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<') {
-                    const TSpan endTag{at(e.original_end_tag), end(e.original_end_tag)};
-                    if (!name.empty())
-                        rewritten.push_back({endTag, "</" + name + ">"});
-                    else
-                        (keep ? kept : refused).push_back(endTag);
-                }
+                if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<')
+                    (keep ? kept : refused).push_back({at(e.original_end_tag), end(e.original_end_tag)});
             }
             contextBound = contextBound || bound;
             // A formatting element a browser opens again after whatever closed it, until its own

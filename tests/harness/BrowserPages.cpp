@@ -25,21 +25,33 @@ const char* const kPython = "/usr/bin/python3";
 const char kReader[] = R"(
 const out = [];
 function bytes(b64) { return new TextDecoder().decode(Uint8Array.from(atob(b64), c => c.charCodeAt(0))); }
-function elements(doc, list) {
+// An address that runs script where it is followed, as the URL reader reads it (blanks and
+// controls before the scheme and tabs and line breaks in it dropped).
+function runs(name, value) {
+  const v = value.replace(/^[\x00-\x20]+/, '').replace(/[\t\r\n]/g, '').toLowerCase();
+  return v.startsWith('javascript:') || v.startsWith('vbscript:') ||
+         (['href', 'action', 'formaction', 'src', 'data'].includes(name) && v.startsWith('data:text/html'));
+}
+function elements(doc, list, live) {
   for (const e of doc.querySelectorAll('*')) {
     let line = e.localName;
-    for (const a of e.attributes) line += ' ' + a.name + '=' + a.value.replace(/[\t\r\n]/g, ' ');
+    let script = e.localName === 'script' && e.namespaceURI === 'http://www.w3.org/1999/xhtml';
+    for (const a of e.attributes) {
+      line += ' ' + a.name + '=' + a.value.replace(/[\t\r\n]/g, ' ');
+      script = script || a.name.startsWith('on') || a.name === 'srcdoc' || runs(a.localName, a.value);
+    }
     list.push(line);
-    if (e.localName === 'iframe') { try { if (e.contentDocument) elements(e.contentDocument, list); } catch (x) {} }
+    if (script) live.push(line);
+    if (e.localName === 'iframe') { try { if (e.contentDocument) elements(e.contentDocument, list, live); } catch (x) {} }
   }
   return list;
 }
 async function read(page) {
   const text = bytes(page.b64);
-  const result = {ran: [], elements: [], text: ''};
+  const result = {ran: [], elements: [], live: [], text: ''};
   if (page.xml) {
     const doc = new DOMParser().parseFromString(text, 'application/xhtml+xml');
-    result.elements = elements(doc, []);
+    result.elements = elements(doc, [], result.live);
     result.text = doc.documentElement ? doc.documentElement.textContent : '';
     return result;
   }
@@ -57,7 +69,7 @@ async function read(page) {
   doc.close();
   await loaded;
   await new Promise(r => setTimeout(r, 200));
-  result.elements = elements(doc, []);
+  result.elements = elements(doc, [], result.live);
   result.text = doc.body ? doc.body.innerText : '';
   frame.remove();
   return result;
@@ -70,7 +82,7 @@ async function read(page) {
 
 // Reads each page with html5lib, script on; prints "file<TAB>element" lines, then "read<TAB>n".
 const char kHtml5lib[] = R"(
-import sys, html5lib
+import re, sys, html5lib
 for name in sys.argv[1:]:
     with open(name, 'rb') as f:
         doc = html5lib.parse(f.read(), treebuilder='etree', namespaceHTMLElements=False, scripting=True,
@@ -80,10 +92,14 @@ for name in sys.argv[1:]:
             continue
         tag = e.tag.split('}')[-1]
         line = tag
+        live = tag == 'script' and '}' not in e.tag
         for k, v in e.attrib.items():
             k = k.split('}')[-1] if isinstance(k, str) else k[1]
             line += ' ' + k + '=' + v.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ')
-        print(name + '\t' + line)
+            address = re.sub(r'[\t\r\n]', '', re.sub(r'^[\x00-\x20]+', '', v)).lower()
+            live = live or k.startswith('on') or k == 'srcdoc' or address.startswith(('javascript:', 'vbscript:')) or \
+                (k in ('href', 'action', 'formaction', 'src', 'data') and address.startswith('data:text/html'))
+        print(name + '\t' + ('live\t' if live else 'element\t') + line)
 print('read\t' + str(len(sys.argv) - 1))
 )";
 
@@ -162,6 +178,8 @@ QMap<QString, TBrowserPage> ReadPagesInBrowser(const QStringList& files, bool& o
             p.ran << v.toString();
         for (const QJsonValue v : r.value(QStringLiteral("elements")).toArray())
             p.elements << v.toString();
+        for (const QJsonValue v : r.value(QStringLiteral("live")).toArray())
+            p.live << v.toString();
         p.text = r.value(QStringLiteral("text")).toString();
         read.insert(files[i], p);
     }
@@ -169,7 +187,7 @@ QMap<QString, TBrowserPage> ReadPagesInBrowser(const QStringList& files, bool& o
     return read;
 }
 
-QMap<QString, QStringList> ReadPageElementsWithHtml5lib(const QStringList& files, bool& ok)
+QMap<QString, QStringList> ReadLiveElementsWithHtml5lib(const QStringList& files, bool& ok)
 {
     QMap<QString, QStringList> elements;
     QProcess python;
@@ -180,8 +198,8 @@ QMap<QString, QStringList> ReadPageElementsWithHtml5lib(const QStringList& files
     ok = ok && lines.contains(QStringLiteral("read\t") + QString::number(files.size()));
     for (const QString& line : lines) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        if (tab > 0 && files.contains(line.left(tab)))
-            elements[line.left(tab)] << line.mid(tab + 1);
+        if (tab > 0 && files.contains(line.left(tab)) && line.mid(tab + 1).startsWith(QLatin1String("live\t")))
+            elements[line.left(tab)] << line.mid(tab + 6);
     }
     return elements;
 }

@@ -12,7 +12,10 @@
 struct TBrowserPage {
     QStringList ran;      // what each dialog a script of the page called was given, in order
     QStringList elements; // "name attribute=value ...", in document order, as PageElements gives them
-    QString text;         // the text a reader sees (the body's rendered text)
+    // Those of them that run script: a script element, an event handler, a document of its own
+    // ("srcdoc"), an address with a scheme that runs script or a "data:" page where it is followed.
+    QStringList live;
+    QString text; // the text a reader sees (the body's rendered text)
 };
 
 // Why the browser or html5lib cannot run here; empty when both can.
@@ -24,5 +27,5 @@ QString BrowserMissing();
 // frame a page made, leaves it waiting: that is a script that ran too).
 QMap<QString, TBrowserPage> ReadPagesInBrowser(const QStringList& files, bool& ok);
 
-// Each page's elements as html5lib reads them with script on, in the form of TBrowserPage's.
-QMap<QString, QStringList> ReadPageElementsWithHtml5lib(const QStringList& files, bool& ok);
+// Each page's elements that run script (as TBrowserPage::live) as html5lib reads them, script on.
+QMap<QString, QStringList> ReadLiveElementsWithHtml5lib(const QStringList& files, bool& ok);

@@ -149,26 +149,29 @@ QString commonMarkPage(const QString& pandoc, const QString& markdown, const QSt
 }
 
 // Every page read by a current browser with script on, and by html5lib with script on: no script
-// of the writer's ran (a dialog was called), no element holds a handler or an address that runs one.
-void expectNothingRunsInABrowser(const QStringList& pages, const QStringList& allowed = {})
+// ran (a dialog was called) but `allowedRuns`, no element runs script but `allowedLive`.
+void expectNothingRunsInABrowser(const QStringList& pages, const QStringList& allowedRuns = {},
+                                 const QStringList& allowedLive = {})
 {
     if (const QString missing = BrowserMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     bool read = false;
     const QMap<QString, TBrowserPage> browser = ReadPagesInBrowser(pages, read);
     ASSERT_TRUE(read) << "the browser read every page and was left waiting by no dialog";
-    const QMap<QString, QStringList> html5lib = ReadPageElementsWithHtml5lib(pages, read);
+    const QMap<QString, QStringList> html5lib = ReadLiveElementsWithHtml5lib(pages, read);
     ASSERT_TRUE(read);
+    const auto beyond = [](QStringList found, const QStringList& allowed) {
+        for (const QString& a : allowed)
+            found.removeAll(a);
+        return found;
+    };
     for (const QString& page : pages) {
         SCOPED_TRACE(page.toStdString());
         const TBrowserPage& b = browser[page];
-        EXPECT_TRUE(b.ran.isEmpty()) << "ran: " << b.ran.join(' ').toStdString() << "\n" << testenv::readFile(page).toStdString();
-        for (const QStringList& elements : {b.elements, html5lib.value(page)}) {
-            QStringList live = ScriptingElements(elements);
-            for (const QString& a : allowed)
-                live.removeAll(a);
+        const QStringList ran = beyond(b.ran, allowedRuns);
+        EXPECT_TRUE(ran.isEmpty()) << "ran: " << ran.join(' ').toStdString() << "\n" << testenv::readFile(page).toStdString();
+        for (const QStringList& live : {beyond(b.live, allowedLive), beyond(html5lib.value(page), allowedLive)})
             EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString() << "\n" << testenv::readFile(page).toStdString();
-        }
     }
 }
 
@@ -218,7 +221,9 @@ TEST(FinishedPageCheck, NothingLivesOutsideTheDeliberateBlocksOnAnyPageOrPost)
 
     bool ran = false;
     const QStringList all = pages + readPosts + QStringList{preview};
-    expectNothingRunsInABrowser(all);
+    // The custom tag's own HTML holds a script, which stands as written where the writer's tag
+    // round it is the writer's text (a book's page takes no frame); the book holds none.
+    expectNothingRunsInABrowser(all, {QStringLiteral("6")}, {QStringLiteral("script")});
     const QMap<QString, QStringList> elements = ReadPageElements(all, ran);
     ASSERT_TRUE(ran);
     const QMap<QString, QString> texts = ReadPageTexts(all, ran);
@@ -311,10 +316,16 @@ TEST(FinishedPageCheck, NothingRunsWhereACurrentBrowserReadsThePageOtherwise)
         {"m27 /* <span title=\"*/<math><b><iframe></b><!--</iframe><details open ontoggle=alert(27)>\">y27</span> end27",
          {"m27"}},
     };
-    std::vector<std::string> typed;
-    for (const Route& r : lines)
-        typed.emplace_back(r.line);
-    AttackStudio a({{"Browsers", typed, ""}});
+    // A chapter for each route but the three lines round the foreign content, so that what one
+    // route leaves open does not hide another on the pages of single chapters.
+    std::vector<TestChapter> chapters;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k == 0 || (std::string_view(lines[k - 1].line) != "#HTML#<svg>#/HTML#" &&
+                       std::string_view(lines[k].line) != "#HTML#</style></svg>#/HTML#"))
+            chapters.push_back({"Route " + std::to_string(chapters.size() + 1), {}, ""});
+        chapters.back().lines.emplace_back(lines[k].line);
+    }
+    AttackStudio a(chapters);
 
     QStringList pages = writeEveryHtmlExport(a.s, a.answers, QStringLiteral("pages"));
     pages << testenv::writeFile(QStringLiteral("preview/preview.html"),
@@ -322,11 +333,18 @@ TEST(FinishedPageCheck, NothingRunsWhereACurrentBrowserReadsThePageOtherwise)
     TChapterRows rows = a.s.w.chapters().chapterRows();
     for (TChapterRow& row : rows)
         row.Checked = true;
-    const QString dir = testenv::path(QStringLiteral("manager-html"));
-    QDir().mkpath(dir);
-    const TChapterFilesResult written = ExportChapterFiles(a.s.w.markup().exportWork(), rows, S(dir) + "/", TChapterFileForm::HTML, {});
-    EXPECT_EQ(written.Written, 1) << written.Why;
-    pages << filesIn(dir, {QStringLiteral("*.html")});
+    // The Chapter Manager's page and Markdown post of every chapter, the post as a CommonMark reader
+    // renders it.
+    for (const auto& [form, folder] : {std::pair{TChapterFileForm::HTML, "manager-html"}, {TChapterFileForm::Markdown, "manager-md"}}) {
+        const QString dir = testenv::path(QString::fromUtf8(folder));
+        QDir().mkpath(dir);
+        const TChapterFilesResult written = ExportChapterFiles(a.s.w.markup().exportWork(), rows, S(dir) + "/", form, {});
+        EXPECT_EQ(written.Written, static_cast<int>(chapters.size())) << written.Why;
+    }
+    pages << filesIn(testenv::path(QStringLiteral("manager-html")), {QStringLiteral("*.html")});
+    for (const QString& post : filesIn(testenv::path(QStringLiteral("manager-md")), {QStringLiteral("*.md")}))
+        pages << commonMarkPage(pandoc, QString::fromUtf8(testenv::readFile(post)),
+                                QStringLiteral("read/") + QFileInfo(post).completeBaseName() + QStringLiteral(".html"));
     pages << commonMarkPage(pandoc, clip(a, "actExportCurrentMarkDownPost"), QStringLiteral("read/post-md.html"));
 
     // The book the real converter makes, its pages as a book's reader reads them.
@@ -350,13 +368,16 @@ TEST(FinishedPageCheck, NothingRunsWhereACurrentBrowserReadsThePageOtherwise)
     bool read = false;
     const QMap<QString, TBrowserPage> browser = ReadPagesInBrowser(pages, read);
     ASSERT_TRUE(read);
+    // On every page that shows a route's first word, the route's words.
     for (const QString& page : pages) {
         const QString seen = browser[page].text;
-        if (!seen.contains(QStringLiteral("n22")))
-            continue; // a page of the frame's only, such as the whole work's table of contents
-        for (const Route& r : lines)
-            for (const char* words : r.seen)
+        for (const Route& r : lines) {
+            if (r.seen.empty() || !seen.contains(QString::fromUtf8(r.seen.front())))
+                continue;
+            for (const char* words : r.seen) {
                 EXPECT_TRUE(seen.contains(QString::fromUtf8(words))) << page.toStdString() << ": " << words << "\nin: "
                                                                       << seen.toStdString();
+            }
+        }
     }
 }

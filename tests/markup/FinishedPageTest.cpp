@@ -192,8 +192,9 @@ TEST(FinishedPage, WhatTheFirstLinesLeaveOpenStillCountsPagesLater)
     }
 }
 
-// A tag of the writer's that passes goes into the page as the parser read it, never as typed: its
-// name, and its attributes double-quoted with what could end the value or start markup escaped.
+// A start tag of the writer's that passes goes into the page as the parser read it, never as typed:
+// its name, and its attributes double-quoted with what could end the value or start markup escaped
+// (an end tag, which acts on no attribute, stays as typed).
 // A form feed between a tag's name and its attribute is a blank to a browser; written anew, no
 // later pass reads "b\ftitle=..." as the name.
 TEST(FinishedPage, TheWritersTagsAreWrittenAnew)
@@ -201,7 +202,7 @@ TEST(FinishedPage, TheWritersTagsAreWrittenAnew)
     const std::pair<std::string, std::string> cases[] = {
         {"a <b\ftitle=\"><img src=x onerror=alert(1)> x\">w1</b> w2",
          "a <b title=\"&gt;&lt;img src=x onerror=alert(1)&gt; x\">w1</b> w2"},
-        {"<I>x</I>", "<i>x</i>"},
+        {"<I>x</I>", "<i>x</I>"},
         {"<font color=red>x</font>", "<font color=\"red\">x</font>"},
         {"<span title='it&#39;s \"q\" &amp; [r]'>x</span>", "<span title=\"it&#39;s &quot;q&quot; &amp; &#91;r]\">x</span>"},
         {"<b title='</style><img src=x onerror=alert(2)>'>w3</b>", "<b title=\"&lt;/style&gt;&lt;img src=x onerror=alert(2)&gt;\">w3</b>"},
