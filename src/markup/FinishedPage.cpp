@@ -316,7 +316,7 @@ private:
                     keep = !inNoscript && passes(e, source, withEndTag, read);
                     bound = bound || !keep || withEndTag;
                     if (keep)
-                        rewritten.push_back({{from, to}, TagWrittenAnew(read, page_)});
+                        rewritten.push_back({{from, to}, TagWrittenAnew(read, source, page_)});
                     else
                         refused.push_back({from, to});
                 } else {

@@ -646,9 +646,11 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
     return out;
 }
 
-std::string TagWrittenAnew(const THtmlTag& read, TProsePage page)
+std::string TagWrittenAnew(const THtmlTag& read, std::string_view typed, TProsePage page)
 {
-    std::string out = "<" + read.name;
+    // The name in the letter case typed, which a browser reads as the same name.
+    const std::string_view name = typed.substr(1, read.name.size());
+    std::string out = "<" + std::string(name.size() == read.name.size() ? name : std::string_view(read.name));
     for (std::size_t k = 0; k < read.attributes.size(); ++k) {
         out += ' ';
         out += read.attributes[k];

@@ -61,11 +61,11 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
 
 // A start tag of the writer's that passes, written anew from what a browser reads of it (`read`:
 // its name and its attributes' names and values, references resolved), never copied from the
-// text: the name, then each attribute with its value double-quoted, "&", "<", ">", both quotes,
+// text (`typed`, whose name's letter case it keeps): the name, then each attribute with its value double-quoted, "&", "<", ">", both quotes,
 // "[" and the control characters written as references, so that no reader after the judgment
 // (a later pass, a CommonMark reader, a browser in another state) finds in it more than the one
 // tag. On a book's page an image gets the empty text to stand for it where it has none.
-std::string TagWrittenAnew(const THtmlTag& read, TProsePage page);
+std::string TagWrittenAnew(const THtmlTag& read, std::string_view typed, TProsePage page);
 
 // The text with its prose pieces escaped ("&", "<" and ">" as references) and the verbatim marks
 // gone. `eachText`, when given, then makes of every piece of prose or verbatim text, in order, what

@@ -130,7 +130,7 @@ bool ReadWithoutParser(std::string_view text, std::string_view parsed, std::size
             if (ProseTagUse(tag, page) != TProseTagUse::AsWritten)
                 return false;
             // Its values hold no reference: they are what a browser reads.
-            read.rewritten.push_back({{at, end}, TagWrittenAnew(tag, page)});
+            read.rewritten.push_back({{at, end}, TagWrittenAnew(tag, source, page)});
         }
         at = end;
     }

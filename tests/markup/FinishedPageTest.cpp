@@ -202,7 +202,7 @@ TEST(FinishedPage, TheWritersTagsAreWrittenAnew)
     const std::pair<std::string, std::string> cases[] = {
         {"a <b\ftitle=\"><img src=x onerror=alert(1)> x\">w1</b> w2",
          "a <b title=\"&gt;&lt;img src=x onerror=alert(1)&gt; x\">w1</b> w2"},
-        {"<I>x</I>", "<i>x</I>"},
+        {"<I title=x>y</I>", "<I title=\"x\">y</I>"},
         {"<font color=red>x</font>", "<font color=\"red\">x</font>"},
         {"<span title='it&#39;s \"q\" &amp; [r]'>x</span>", "<span title=\"it&#39;s &quot;q&quot; &amp; &#91;r]\">x</span>"},
         {"<b title='</style><img src=x onerror=alert(2)>'>w3</b>", "<b title=\"&lt;/style&gt;&lt;img src=x onerror=alert(2)&gt;\">w3</b>"},
