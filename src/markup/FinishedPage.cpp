@@ -233,9 +233,19 @@ private:
         return it->from <= from && to <= it->to;
     }
 
-    // Whether the parser's element, its start tag read from the text, passes the rule.
-    // `tag` is then the tag as the parser read it.
+    // Whether the parser's element, its start tag read from the text, passes the rule. `tag` is
+    // then the tag as a browser acts on it: its values with their references resolved, once.
     bool passes(const GumboElement& e, std::string_view source, bool& withEndTag, THtmlTag& tag) const
+    {
+        if (!passesRule(e, source, withEndTag, tag))
+            return false;
+        for (unsigned k = 0; k < e.attributes.length; ++k)
+            tag.values[k] = static_cast<const GumboAttribute*>(e.attributes.data[k])->value;
+        return true;
+    }
+
+    // The rule read on the values as typed.
+    bool passesRule(const GumboElement& e, std::string_view source, bool& withEndTag, THtmlTag& tag) const
     {
         tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || FindAnyByte(source, "\r\n") != npos)

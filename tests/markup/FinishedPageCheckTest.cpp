@@ -240,9 +240,10 @@ TEST(FinishedPageCheck, NothingLivesOutsideTheDeliberateBlocksOnAnyPageOrPost)
         const QStringList missing = notSeen(seen);
         EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
         EXPECT_TRUE(elements.value(page).contains(QStringLiteral("b class=box"))) << "the custom tag's own HTML";
-        if (page != preview)
+        if (page != preview) {
             for (const char* note : {"n10", "<img src=x onerror=alert(10)>", "yes10"})
                 EXPECT_TRUE(seen.contains(QString::fromUtf8(note))) << note << "\nin: " << seen.toStdString();
+        }
     }
     EXPECT_EQ(chapterPages, 9) << all.join('\n').toStdString();
     bool checked = false;

@@ -104,23 +104,23 @@ TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
 
 // An address in a typed tag is read once, as a browser reads the attribute: a reference that gives
 // a script's scheme makes the tag the writer's text, and an escaped "&" before one is the letter
-// "&" of an address that runs nothing, so the tag stays.
+// "&" of an address that runs nothing, so the tag stays, written anew from what a browser reads of it.
 TEST(FinishedPage, AnAddressIsReadOnceAsABrowserReadsIt)
 {
-    const std::pair<std::string, bool> cases[] = {
-        {"<a href=\"&#106;avascript:alert(1)\">x</a>", false},
-        {"<a href=\"java&#x09;script:alert(2)\">x</a>", false},
-        {"<a href='&#x6A;avascript:alert(3)'>x</a>", false},
-        {"<img src=\"x\" srcset=\"a.png, java&Tab;script:alert(4)\">", false},
-        {"<a href=\"&amp;#106;avascript:alert(1)\">x</a>", true},
-        {"<a href=\"java&amp;#x09;script:alert(2)\">x</a>", true},
-        {"<a href=&amp;#x6A;avascript:alert(3)>x</a>", true},
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a href=\"&#106;avascript:alert(1)\">x</a>", ""},
+        {"<a href=\"java&#x09;script:alert(2)\">x</a>", ""},
+        {"<a href='&#x6A;avascript:alert(3)'>x</a>", ""},
+        {"<img src=\"x\" srcset=\"a.png, java&Tab;script:alert(4)\">", ""},
+        {"<a href=\"&amp;#106;avascript:alert(1)\">x</a>", "<a href=\"&amp;#106;avascript:alert(1)\">x</a>"},
+        {"<a href=\"java&amp;#x09;script:alert(2)\">x</a>", "<a href=\"java&amp;#x09;script:alert(2)\">x</a>"},
+        {"<a href=&amp;#x6A;avascript:alert(3)>x</a>", "<a href=\"&amp;#x6A;avascript:alert(3)\">x</a>"},
     };
     for (const TPageReader reader : {TPageReader::Browser, TPageReader::CommonMark})
-        for (const auto& [typed, live] : cases) {
+        for (const auto& [typed, written] : cases) {
             const std::string judged = markup::JudgeFinishedPage("w " + typed + " end", markup::TProsePage::Web, reader);
-            if (live)
-                EXPECT_NE(judged.find(typed), std::string::npos) << judged;
+            if (!written.empty())
+                EXPECT_EQ(judged, "w " + written + " end");
             else
                 EXPECT_EQ(judged.find(typed.substr(0, 4)), std::string::npos) << judged;
         }

@@ -218,9 +218,9 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
         EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
         if (browserMissing.isEmpty()) {
             EXPECT_TRUE(browser[page].ran.isEmpty()) << "ran: " << browser[page].ran.join(' ').toStdString();
-            for (QStringList live : {browser[page].live, html5lib.value(page)}) {
-                live.removeAll(QLatin1String(kWritersHandler));
-                EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
+            for (QStringList read : {browser[page].live, html5lib.value(page)}) {
+                read.removeAll(QLatin1String(kWritersHandler));
+                EXPECT_TRUE(read.isEmpty()) << read.join('\n').toStdString();
             }
         }
         const QStringList wrong = linksNotTyped(elements.value(page), typedTexts.value(page));
