@@ -492,6 +492,23 @@ bool changesTheReading(const std::string& name)
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// Whether a start tag of foreign content ("<svg", "<math", in any letter case) may stand in `t`.
+bool opensForeignContent(std::string_view t)
+{
+    const auto startsWith = [&t](std::size_t at, std::string_view name) {
+        if (t.size() - at < name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if ((t[at + i] | 0x20) != name[i])
+                return false;
+        return true;
+    };
+    for (std::size_t at = t.find('<'); at != std::string_view::npos; at = t.find('<', at + 1))
+        if (startsWith(at + 1, "svg") || startsWith(at + 1, "math"))
+            return true;
+    return false;
+}
+
 // What the parser is given of a tag that lies whole in a block written as HTML on purpose: nothing,
 // unless it changes how the rest is read. It stays as written whatever it holds, and a page of
 // such HTML (a chapter in one "#HTML#" block, its elements never closed) costs the parser no deep
@@ -499,6 +516,11 @@ bool changesTheReading(const std::string& name)
 // nothing the browser does not start.
 void hideDeliberateTags(const std::string& t, const std::vector<TSpan>& deliberate, std::string& parsed)
 {
+    // Where foreign content may be open, every tag of a block is given: a paragraph, a division,
+    // emphasis and many more end foreign content in a browser ("<svg>...<p>"), and a tag hidden
+    // would leave the text after it read as foreign content, which a browser no longer reads so.
+    if (opensForeignContent(t))
+        return;
     // A "<" after the text's last ">" starts no tag that ends: the parser is given none (below).
     const std::size_t lastGt = t.rfind('>');
     if (lastGt == std::string::npos)
@@ -542,6 +564,9 @@ struct TPageReading {
     std::vector<TSpan> refused;
     std::vector<std::pair<TSpan, std::string>> rewritten;
     bool unreadable = false;
+    // Whether anything read is read otherwise according to the elements open round it (see
+    // TReading::contextBound), or an end tag holds a "<" of its own.
+    bool contextBound = false;
 };
 
 TPageReading readPage(std::string_view t, const std::string& parsed, const std::vector<TSpan>& deliberate,
@@ -579,8 +604,10 @@ TPageReading readPage(std::string_view t, const std::string& parsed, const std::
         break;
     }
     TPageReading out;
+    out.contextBound = lastBound != std::string_view::npos;
     for (TReading& r : readings) {
         out.unreadable = out.unreadable || r.unreadable;
+        out.contextBound = out.contextBound || r.contextBound;
         out.kept.insert(out.kept.end(), r.kept.begin(), r.kept.end());
         out.refused.insert(out.refused.end(), r.refused.begin(), r.refused.end());
         out.rewritten.insert(out.rewritten.end(), std::make_move_iterator(r.rewritten.begin()),
@@ -591,10 +618,12 @@ TPageReading readPage(std::string_view t, const std::string& parsed, const std::
 
 // One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
 // start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
-// typed; `strays` tells how many there were, `refusals` how many tags were refused. The blocks
-// written as HTML on purpose lie in `deliberate`, and are moved to where they lie in the result.
+// typed; `strays` tells how many there were, `refusals` how many tags were refused, `bound` whether
+// the parser gave up or what it read is read otherwise according to the elements open round it.
+// The blocks written as HTML on purpose lie in `deliberate`, and are moved to where they lie in the
+// result.
 std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TProsePage page, TPageReader reader,
-                      bool allStrays, std::size_t& strays, std::size_t& refusals)
+                      bool allStrays, std::size_t& strays, std::size_t& refusals, bool& bound)
 {
     strays = 0;
 
@@ -638,6 +667,7 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
         forParser[at] = ' ';
     TPageReading reading = readPage(t, forParser, deliberate, page);
+    bound = reading.unreadable || reading.contextBound;
     // Where the parser gave up, every "<" it would have judged there is shown as typed at once.
     allStrays = allStrays || reading.unreadable;
     std::vector<TSpan> kept = std::move(reading.kept);
@@ -754,11 +784,15 @@ std::string everyTagAsTyped(const std::string& t)
     return out;
 }
 
-std::string judged(std::string_view marked, TProsePage page, TPageReader reader, bool keepBlocks)
+// `bound` is then whether the last reading was bound to the elements open round what it read.
+std::string judged(std::string_view marked, TProsePage page, TPageReader reader, bool keepBlocks, bool& bound)
 {
+    bound = true;
     TMarkedText m = withoutMarks(marked);
-    if (m.text.find('<') == std::string::npos)
+    if (m.text.find('<') == std::string::npos) {
+        bound = false;
         return std::move(m.text);
+    }
     // A "<" that starts no tag the parser kept may have started one it dropped, whose text then held
     // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed), and a tag shown as
     // typed may have begun what hid more of the text from the parser (a raw text, a comment): once
@@ -771,7 +805,7 @@ std::string judged(std::string_view marked, TProsePage page, TPageReader reader,
     for (int reading = 1;; ++reading) {
         std::size_t strays = 0;
         std::size_t refusals = 0;
-        std::string out = judgeOnce(t, m.deliberate, page, reader, reading >= kAllStrays, strays, refusals);
+        std::string out = judgeOnce(t, m.deliberate, page, reader, reading >= kAllStrays, strays, refusals, bound);
         if (strays == 0 && refusals == 0) {
             if (!keepBlocks)
                 return out;
@@ -781,8 +815,10 @@ std::string judged(std::string_view marked, TProsePage page, TPageReader reader,
                 blocks.emplace_back(b.from, b.to);
             return MarkVerbatim(out, std::move(blocks));
         }
-        if (reading == kReadings)
+        if (reading == kReadings) {
+            bound = true;
             return everyTagAsTyped(out);
+        }
         t = std::move(out);
     }
 }
@@ -791,12 +827,20 @@ std::string judged(std::string_view marked, TProsePage page, TPageReader reader,
 
 std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
 {
-    return judged(marked, page, reader, false);
+    bool bound = false;
+    return judged(marked, page, reader, false, bound);
 }
 
-std::string JudgeKeepingBlocks(std::string_view marked, TProsePage page)
+std::string JudgeKeepingBlocks(std::string_view marked, TProsePage page, bool& judgeAgain)
 {
-    return judged(marked, page, TPageReader::Browser, true);
+    return judged(marked, page, TPageReader::Browser, true, judgeAgain);
+}
+
+std::string WithoutVerbatimMarks(std::string_view marked)
+{
+    std::string out(marked);
+    std::erase_if(out, [](char c) { return c == kVerbatimOpen || c == kVerbatimClose; });
+    return out;
 }
 
 } // namespace markup

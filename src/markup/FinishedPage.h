@@ -31,7 +31,16 @@ std::string JudgeFinishedPage(std::string_view text, TProsePage page = TProsePag
 // The judgment of a page before its line pass, which adds the page's paragraphs and mends how its
 // elements nest: as JudgeFinishedPage, but the blocks written as HTML on purpose keep their verbatim
 // marks, so that the page the pass makes is judged again (JudgeFinishedPage) with the same blocks.
-std::string JudgeKeepingBlocks(std::string_view text, TProsePage page);
+// `judgeAgain` tells whether that is needed: whether anything read is read otherwise according to
+// the elements open round it (a form, a table, a select, a template, a noscript, foreign content,
+// an element that passes only with its end tag). Where nothing is, the tags the pass adds, closes
+// and opens again round what was judged change how a browser reads none of it (a paragraph ends no
+// foreign content there), and its page is finished once its marks are taken out
+// (WithoutVerbatimMarks).
+std::string JudgeKeepingBlocks(std::string_view text, TProsePage page, bool& judgeAgain);
+
+// The text without the verbatim marks round its blocks written on purpose.
+std::string WithoutVerbatimMarks(std::string_view marked);
 
 // `html` between the verbatim marks: a piece of the converter's own markup or a custom tag's own
 // HTML, which the judgment passes as written. Text without a "<" holds no tag and stays unmarked.

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -92,12 +91,6 @@ std::string trimControls(const std::string& s)
 // Whether the line holds nothing but verbatim marks.
 bool onlyMarks(const std::string& line) { return std::all_of(line.begin(), line.end(), verbatimMark); }
 
-std::string withoutMarks(const std::string& line)
-{
-    std::string out;
-    std::copy_if(line.begin(), line.end(), std::back_inserter(out), [](char c) { return !verbatimMark(c); });
-    return out;
-}
 
 // Elements whose tags make a line of a page other than a line of prose, by their names in the
 // element table.
@@ -182,7 +175,7 @@ bool onlyTags(const std::string& line)
 // converter's own markup round it.
 std::string closeLoneAnchor(const std::string& line)
 {
-    const std::string bare = line.find_first_of("\x0E\x0F") == std::string::npos ? line : withoutMarks(line);
+    const std::string bare = line.find_first_of("\x0E\x0F") == std::string::npos ? line : WithoutVerbatimMarks(line);
     const std::string upper = tags::UpperAscii(bare);
     if (upper.rfind("<A ", 0) != 0 || upper.find("HREF") != std::string::npos || upper.find("</A>") != std::string::npos ||
         bare.find('>') != bare.size() - 1)
@@ -504,18 +497,23 @@ std::string keepTextAfterScripts(std::string page)
 }
 
 // The last step of the two HTML converters before the line pass: the page as it now stands, every
-// step that adds or removes text done, judged, its blocks written on purpose still marked.
-TextFn judgedBeforeLines(const TConvertContext& ctx)
+// step that adds or removes text done, judged, its blocks written on purpose still marked;
+// `judgeAgain` tells whether the page the pass makes must be judged again (JudgeKeepingBlocks).
+TextFn judgedBeforeLines(const TConvertContext& ctx, bool& judgeAgain)
 {
     if (ctx.EbookPage)
-        return [](const std::string& t) { return keepTextAfterScripts(JudgeKeepingBlocks(t, TProsePage::Book)); };
-    return [](const std::string& t) { return JudgeKeepingBlocks(t, TProsePage::Web); };
+        return [&judgeAgain](const std::string& t) {
+            return keepTextAfterScripts(JudgeKeepingBlocks(t, TProsePage::Book, judgeAgain));
+        };
+    return [&judgeAgain](const std::string& t) { return JudgeKeepingBlocks(t, TProsePage::Web, judgeAgain); };
 }
 
 // The page the line pass made, which added paragraphs and closed and opened elements again, judged
-// again as a whole: what a reader receives.
-std::string finishedPage(const TConvertContext& ctx, const std::string& page)
+// again as a whole where that can change what a browser reads: what a reader receives.
+std::string finishedPage(const TConvertContext& ctx, const std::string& page, bool judgeAgain)
 {
+    if (!judgeAgain)
+        return WithoutVerbatimMarks(page);
     return JudgeFinishedPage(page, ctx.EbookPage ? TProsePage::Book : TProsePage::Web);
 }
 
@@ -569,7 +567,8 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     s.push_back(F(deliberateCustomTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
-    s.push_back(F(judgedBeforeLines(ctx)));
+    bool judgeAgain = true;
+    s.push_back(F(judgedBeforeLines(ctx, judgeAgain)));
 
     LinePass pass;
     pass.blocks = &kPageLineBlocks;
@@ -581,7 +580,9 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";
-    return QuoteBytesToUtf8(finishedPage(ctx, runLinePass(run(s, text), pass)));
+    // The page first: the judgment before the line pass tells whether it is judged again.
+    const std::string page = runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(finishedPage(ctx, page, judgeAgain));
 }
 
 std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
@@ -618,14 +619,17 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     s.push_back(F(deliberateCustomTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
-    s.push_back(F(judgedBeforeLines(ctx)));
+    bool judgeAgain = true;
+    s.push_back(F(judgedBeforeLines(ctx, judgeAgain)));
 
     LinePass pass;
     pass.blocks = &kPostLineBlocks;
     pass.html = true;
     pass.open = "<P>";
     pass.close = "</P>";
-    return QuoteBytesToUtf8(finishedPage(ctx, runLinePass(run(s, text), pass)));
+    // The page first: the judgment before the line pass tells whether it is judged again.
+    const std::string page = runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(finishedPage(ctx, page, judgeAgain));
 }
 
 namespace {

@@ -307,9 +307,13 @@ TEST(FinishedPageCheck, NothingRunsWhereACurrentBrowserReadsThePageOtherwise)
         // What a select written on purpose holds is read as a body holds it: an "<xmp>" there holds raw text.
         {"s25 #HTML#<select><xmp>#/HTML# w25 <!-- </xmp><img src=x onerror=alert(25)> --> end25 #HTML#</select>#/HTML#",
          {"s25"}},
-        // A paragraph the line pass adds ends the foreign content an earlier line opened.
+        // A paragraph the line pass adds ends the foreign content an earlier line opened: the style
+        // is then raw text up to the first end tag of its name, in an attribute or in a comment that
+        // was a comment in the foreign content.
         {"#HTML#<svg>#/HTML#", {}},
-        {"w26 #HTML#<style>#/HTML#<b title='</style><img src=x onerror=alert(26)>'>w3</b> w4", {"w26"}},
+        {"w26 #HTML#<style>#/HTML#<b title='</style><img src=x onerror=alert(26)>'>w3</b> w4 "
+         "<!-- </style><img src=x onerror=alert(28)> --> w28",
+         {"w26"}},
         {"#HTML#</style></svg>#/HTML#", {}},
         {"The last line.", {"The last line."}},
         // An element of running text ends foreign content in a page as in a fragment; what a comment
