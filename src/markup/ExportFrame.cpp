@@ -120,13 +120,17 @@ std::string SettleFootnoteAnchor(const std::string& html, const std::string& anc
 {
     const std::string link = "href='#" + anchor + "'";
     const std::string name = "name='" + anchor + "'";
+    // The list's anchor as the judgment of the page wrote it anew, its value double-quoted.
+    const std::string nameAnew = "name=\"" + anchor + "\"";
     std::string t = html;
     if (anchor != kFootnoteAnchor) {
         t = ReplaceAll(t, std::string("href='#") + kFootnoteAnchor + "'", link);
         t = ReplaceAll(t, std::string("name='") + kFootnoteAnchor + "'", name);
+        t = ReplaceAll(t, std::string("name=\"") + kFootnoteAnchor + "\"", nameAnew);
     }
     const std::string upper = upperAscii(t);
-    if (upper.find(upperAscii(link)) != std::string::npos && upper.find(upperAscii(name)) == std::string::npos)
+    if (upper.find(upperAscii(link)) != std::string::npos && upper.find(upperAscii(name)) == std::string::npos &&
+        upper.find(upperAscii(nameAnew)) == std::string::npos)
         t += std::string(t.empty() || t.back() == '\n' ? "" : "\r\n") + "<div><a " + name + "></a></div>\r\n";
     return t;
 }

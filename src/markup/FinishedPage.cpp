@@ -70,7 +70,9 @@ TMarkedText withoutMarks(std::string_view marked)
     return out;
 }
 
-// Elements whose content a browser reads as text up to their end tag.
+// Elements whose content a browser reads as text up to their end tag. (A noscript too, in a browser
+// that runs script; one that runs none, such as the e-book converter, reads its content as
+// elements: what the writer typed there is shown as typed in both readings.)
 bool rawTextElement(GumboTag t)
 {
     switch (t) {
@@ -94,6 +96,12 @@ bool blankText(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; });
 }
 
+// What the parser reads before each piece: a page's body begun.
+constexpr std::string_view kBody = "<body>";
+// How often a piece is read again for the noscript elements written on purpose that its reading
+// finds one after another; past that it is read as one the parser gave up on.
+constexpr int kNoscriptRounds = 16;
+
 // One reading of the text: what of it the parser found that stays as written and what becomes the
 // writer's text.
 class TReading {
@@ -103,9 +111,9 @@ public:
     {
     }
 
-    // Reads `parsed` from `from` to `to` as a fragment of its own. `parsed` is the text as this
-    // reader reads it: the same length, a "<" it takes for a letter changed so that the parser reads
-    // none there.
+    // Reads `parsed` from `from` to `to` as a page of its own whose body it is, as a current browser
+    // reads it. `parsed` is the text as this reader reads it: the same length, a "<" it takes for a
+    // letter changed so that the parser reads none there.
     void read(std::size_t from, std::size_t to)
     {
         TParserFreeReading quick;
@@ -121,14 +129,35 @@ public:
         }
         GumboOptions options = kGumboDefaultOptions;
         options.max_errors = 0;
-        options.fragment_context = GUMBO_TAG_BODY;
-        options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+        // A whole page, not a fragment: the parser's rules for a fragment keep an element of running
+        // text typed in foreign content there ("<math><b>"), where a browser reading a page breaks
+        // out of it. The body's own start tag comes first, so that nothing of the piece goes into a
+        // head.
         const std::string_view piece(base_ + from, to - from);
         const TParserText given(piece);
+        std::string page;
+        page.reserve(kBody.size() + given.text().size());
+        page.append(kBody).append(given.text());
         given_ = &given;
         from_ = from;
-        const TGuardedReading reading = ReadHtmlGuarded(options, given.text());
-        GumboOutput* out = reading.output();
+        text_ = page.data() + kBody.size();
+        TGuardedReading reading;
+        GumboOutput* out = nullptr;
+        // A noscript written on purpose holds raw text for a browser that runs script, up to the
+        // first end tag of its name, wherever that stands (in an attribute typed after it); the
+        // parser, which reads its content as elements, is given that text with no "<" in it. Each
+        // such noscript found may change how what follows is read, so the page is read again until
+        // no more are found.
+        for (int round = 0;; ++round) {
+            reading = ReadHtmlGuarded(options, page);
+            out = reading.output();
+            if (out == nullptr || !rawNoscripts(out->root, page))
+                break;
+            if (round == kNoscriptRounds) {
+                out = nullptr;
+                break;
+            }
+        }
         if (out == nullptr) {
             unreadable = true;
             given_ = nullptr;
@@ -156,11 +185,42 @@ private:
     // (a copy of an element a browser opens again points at the tag it copies).
     std::size_t at(const GumboStringPiece& piece) const
     {
-        return from_ + given_->source(static_cast<std::size_t>(piece.data - given_->text().data()));
+        return from_ + given_->source(static_cast<std::size_t>(piece.data - text_));
     }
     std::size_t end(const GumboStringPiece& piece) const
     {
-        return from_ + given_->sourceEnd(static_cast<std::size_t>(piece.data - given_->text().data()) + piece.length);
+        return from_ + given_->sourceEnd(static_cast<std::size_t>(piece.data - text_) + piece.length);
+    }
+    // Whether the parser read `piece` in the body's start tag put before the text.
+    bool beforeText(const GumboStringPiece& piece) const { return piece.data < text_; }
+
+    // Blanks the content of each noscript written on purpose that the reading found and whose
+    // content still holds a "<"; whether it blanked any.
+    bool rawNoscripts(GumboNode* root, std::string& page) const
+    {
+        bool blanked = false;
+        std::vector<GumboNode*> todo{root};
+        while (!todo.empty()) {
+            GumboNode* node = todo.back();
+            todo.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+                continue;
+            const GumboElement& e = node->v.element;
+            if (e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_NOSCRIPT && e.original_tag.length > 0 &&
+                e.original_tag.data[0] == '<' && !beforeText(e.original_tag) &&
+                wholeInDeliberate(at(e.original_tag), end(e.original_tag))) {
+                const std::size_t from = static_cast<std::size_t>(e.original_tag.data - page.data()) + e.original_tag.length;
+                const std::size_t to = RawTextEnd(page, from, "noscript");
+                for (std::size_t i = page.find('<', from); i < to && i != std::string::npos; i = page.find('<', i + 1)) {
+                    page[i] = ' ';
+                    blanked = true;
+                }
+                continue;
+            }
+            for (unsigned k = e.children.length; k-- > 0;)
+                todo.push_back(static_cast<GumboNode*>(e.children.data[k]));
+        }
+        return blanked;
     }
 
     bool wholeInDeliberate(std::size_t from, std::size_t to) const
@@ -173,10 +233,21 @@ private:
         return it->from <= from && to <= it->to;
     }
 
-    // Whether the parser's element, its start tag read from the text, passes the rule.
-    bool passes(const GumboElement& e, std::string_view source, bool& withEndTag) const
+    // Whether the parser's element, its start tag read from the text, passes the rule. `tag` is
+    // then the tag as a browser acts on it: its values with their references resolved, once.
+    bool passes(const GumboElement& e, std::string_view source, bool& withEndTag, THtmlTag& tag) const
     {
-        THtmlTag tag = ReadHtmlTag(source, 0, true);
+        if (!passesRule(e, source, withEndTag, tag))
+            return false;
+        for (unsigned k = 0; k < e.attributes.length; ++k)
+            tag.values[k] = static_cast<const GumboAttribute*>(e.attributes.data[k])->value;
+        return true;
+    }
+
+    // The rule read on the values as typed.
+    bool passesRule(const GumboElement& e, std::string_view source, bool& withEndTag, THtmlTag& tag) const
+    {
+        tag = ReadHtmlTag(source, 0, true);
         if (tag.kind != THtmlTag::Kind::Start || tag.end != source.size() || FindAnyByte(source, "\r\n") != npos)
             return false;
         // The attributes a browser acts on, as the parser read them, each value as typed: the rule
@@ -243,29 +314,26 @@ private:
             bool bound = node != root && readsInItsOwnWay(e);
             if (node != root && e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag == GUMBO_TAG_FORM)
                 leavesOpen = true; // the parser drops any later form until one is closed
-            if (e.original_tag.length > 0 && e.original_tag.data[0] == '<') {
+            if (e.original_tag.length > 0 && e.original_tag.data[0] == '<' && !beforeText(e.original_tag)) {
                 const std::size_t from = at(e.original_tag);
                 const std::size_t to = end(e.original_tag);
                 const std::string_view source = t_.substr(from, to - from);
+                // The writer's tag that passes is written anew from what the parser read of it; an
+                // end tag, which acts on no attribute, stays as typed.
                 if (!wholeInDeliberate(from, to)) {
                     bool withEndTag = false;
-                    keep = !inNoscript && passes(e, source, withEndTag);
+                    THtmlTag read;
+                    keep = !inNoscript && passes(e, source, withEndTag, read);
                     bound = bound || !keep || withEndTag;
-                    if (keep) {
-                        std::string asHeld = TagAsPageHoldsIt(source, page_);
-                        if (asHeld != source)
-                            rewritten.push_back({{from, to}, std::move(asHeld)});
-                        else
-                            kept.push_back({from, to});
-                    } else {
+                    if (keep)
+                        rewritten.push_back({{from, to}, TagWrittenAnew(read, source, page_)});
+                    else
                         refused.push_back({from, to});
-                    }
                 } else {
                     kept.push_back({from, to});
                 }
-                if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<') {
+                if (e.original_end_tag.length > 0 && e.original_end_tag.data[0] == '<')
                     (keep ? kept : refused).push_back({at(e.original_end_tag), end(e.original_end_tag)});
-                }
             }
             contextBound = contextBound || bound;
             // A formatting element a browser opens again after whatever closed it, until its own
@@ -330,6 +398,7 @@ private:
     std::string_view t_;
     const char* base_;
     const TParserText* given_ = nullptr; // what the parser reads of the piece from `from_`
+    const char* text_ = nullptr;         // where it starts in what the parser reads
     std::size_t from_ = 0;
     const std::vector<TSpan>* deliberate_;
     TProsePage page_;
@@ -412,13 +481,32 @@ std::size_t autolinkLength(std::string_view text, std::size_t at)
 }
 
 // Elements whose tags change how a parser reads what follows them (as text, as foreign content, out
-// of order): the parser must see these, wherever they come from.
+// of order): the parser must see these, wherever they come from. Not a select: a current browser
+// reads what it holds as it reads a body (an "<xmp>" there holds raw text), where the parser's
+// older rules leave out most of it; the parser that does not see it reads it as a browser does.
 bool changesTheReading(const std::string& name)
 {
     static const char* const names[] = {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
-                                        "noscript", "plaintext", "svg", "math", "template", "select", "table",
+                                        "noscript", "plaintext", "svg", "math", "template", "table",
                                         "foreignobject", "desc", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Whether a start tag of foreign content ("<svg", "<math", in any letter case) may stand in `t`.
+bool opensForeignContent(std::string_view t)
+{
+    const auto startsWith = [&t](std::size_t at, std::string_view name) {
+        if (t.size() - at < name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if ((t[at + i] | 0x20) != name[i])
+                return false;
+        return true;
+    };
+    for (std::size_t at = t.find('<'); at != std::string_view::npos; at = t.find('<', at + 1))
+        if (startsWith(at + 1, "svg") || startsWith(at + 1, "math"))
+            return true;
+    return false;
 }
 
 // What the parser is given of a tag that lies whole in a block written as HTML on purpose: nothing,
@@ -428,6 +516,11 @@ bool changesTheReading(const std::string& name)
 // nothing the browser does not start.
 void hideDeliberateTags(const std::string& t, const std::vector<TSpan>& deliberate, std::string& parsed)
 {
+    // Where foreign content may be open, every tag of a block is given: a paragraph, a division,
+    // emphasis and many more end foreign content in a browser ("<svg>...<p>"), and a tag hidden
+    // would leave the text after it read as foreign content, which a browser no longer reads so.
+    if (opensForeignContent(t))
+        return;
     // A "<" after the text's last ">" starts no tag that ends: the parser is given none (below).
     const std::size_t lastGt = t.rfind('>');
     if (lastGt == std::string::npos)
@@ -471,6 +564,9 @@ struct TPageReading {
     std::vector<TSpan> refused;
     std::vector<std::pair<TSpan, std::string>> rewritten;
     bool unreadable = false;
+    // Whether anything read is read otherwise according to the elements open round it (see
+    // TReading::contextBound), or an end tag holds a "<" of its own.
+    bool contextBound = false;
 };
 
 TPageReading readPage(std::string_view t, const std::string& parsed, const std::vector<TSpan>& deliberate,
@@ -508,8 +604,10 @@ TPageReading readPage(std::string_view t, const std::string& parsed, const std::
         break;
     }
     TPageReading out;
+    out.contextBound = lastBound != std::string_view::npos;
     for (TReading& r : readings) {
         out.unreadable = out.unreadable || r.unreadable;
+        out.contextBound = out.contextBound || r.contextBound;
         out.kept.insert(out.kept.end(), r.kept.begin(), r.kept.end());
         out.refused.insert(out.refused.end(), r.refused.begin(), r.refused.end());
         out.rewritten.insert(out.rewritten.end(), std::make_move_iterator(r.rewritten.begin()),
@@ -520,10 +618,12 @@ TPageReading readPage(std::string_view t, const std::string& parsed, const std::
 
 // One reading of the text `t` and what it makes of it: the tags refused and, of the other "<" that
 // start markup no tag that stays accounts for, every one (`allStrays`) or the first only, shown as
-// typed; `strays` tells how many there were. The blocks written as HTML on purpose lie in
-// `deliberate`, and are moved to where they lie in the result.
+// typed; `strays` tells how many there were, `refusals` how many tags were refused, `bound` whether
+// the parser gave up or what it read is read otherwise according to the elements open round it.
+// The blocks written as HTML on purpose lie in `deliberate`, and are moved to where they lie in the
+// result.
 std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TProsePage page, TPageReader reader,
-                      bool allStrays, std::size_t& strays)
+                      bool allStrays, std::size_t& strays, std::size_t& refusals, bool& bound)
 {
     strays = 0;
 
@@ -567,18 +667,15 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
     for (std::size_t at = t.find('<', lastGt == std::string::npos ? 0 : lastGt); at != std::string::npos; at = t.find('<', at + 1))
         forParser[at] = ' ';
     TPageReading reading = readPage(t, forParser, deliberate, page);
+    bound = reading.unreadable || reading.contextBound;
     // Where the parser gave up, every "<" it would have judged there is shown as typed at once.
     allStrays = allStrays || reading.unreadable;
     std::vector<TSpan> kept = std::move(reading.kept);
     std::vector<TSpan> refused = std::move(reading.refused);
+    refusals = refused.size();
     std::vector<std::pair<TSpan, std::string>> rewritten = std::move(reading.rewritten);
-    if (reader == TPageReader::CommonMark) {
+    if (reader == TPageReader::CommonMark)
         kept.insert(kept.end(), autolinks.begin(), autolinks.end());
-        // The post's tags already stand with their blanks, and no book reads it.
-        for (const auto& [span, asHeld] : rewritten)
-            kept.push_back(span);
-        rewritten.clear();
-    }
     byStart(kept);
     byStart(refused);
     std::sort(rewritten.begin(), rewritten.end(),
@@ -675,24 +772,75 @@ std::string judgeOnce(const std::string& t, std::vector<TSpan>& deliberate, TPro
 
 } // namespace
 
-std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
+namespace {
+
+// Every "<" of the text shown as typed: no tag, no comment, nothing of the text read as markup.
+std::string everyTagAsTyped(const std::string& t)
 {
+    std::string out;
+    out.reserve(t.size() + t.size() / 16);
+    for (const char c : t)
+        out += c == '<' ? std::string_view("&lt;") : std::string_view(&c, 1);
+    return out;
+}
+
+// `bound` is then whether the last reading was bound to the elements open round what it read.
+std::string judged(std::string_view marked, TProsePage page, TPageReader reader, bool keepBlocks, bool& bound)
+{
+    bound = true;
     TMarkedText m = withoutMarks(marked);
-    if (m.text.find('<') == std::string::npos)
+    if (m.text.find('<') == std::string::npos) {
+        bound = false;
         return std::move(m.text);
+    }
     // A "<" that starts no tag the parser kept may have started one it dropped, whose text then held
-    // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed): once it is shown
-    // as typed, the text after it is read again. A few readings settle what a writer's slip leaves;
-    // the last shows every such "<" as typed.
-    constexpr int kReadings = 4;
+    // tags of the writer's ("<a title=\" and <i>kept</i>", its quote never closed), and a tag shown as
+    // typed may have begun what hid more of the text from the parser (a raw text, a comment): once
+    // they are shown as typed, the text is read again, until a reading changes nothing. A few
+    // readings settle what a writer's slip leaves; from the fourth on, every such "<" is shown as
+    // typed at once. A text that a few more still do not settle is shown as typed whole.
+    constexpr int kAllStrays = 4;
+    constexpr int kReadings = 8;
     std::string t = std::move(m.text);
     for (int reading = 1;; ++reading) {
         std::size_t strays = 0;
-        std::string judged = judgeOnce(t, m.deliberate, page, reader, reading == kReadings, strays);
-        if (strays == 0 || reading == kReadings)
-            return judged;
-        t = std::move(judged);
+        std::size_t refusals = 0;
+        std::string out = judgeOnce(t, m.deliberate, page, reader, reading >= kAllStrays, strays, refusals, bound);
+        if (strays == 0 && refusals == 0) {
+            if (!keepBlocks)
+                return out;
+            std::vector<std::pair<std::size_t, std::size_t>> blocks;
+            blocks.reserve(m.deliberate.size());
+            for (const TSpan& b : m.deliberate)
+                blocks.emplace_back(b.from, b.to);
+            return MarkVerbatim(out, std::move(blocks));
+        }
+        if (reading == kReadings) {
+            bound = true;
+            return everyTagAsTyped(out);
+        }
+        t = std::move(out);
     }
+}
+
+} // namespace
+
+std::string JudgeFinishedPage(std::string_view marked, TProsePage page, TPageReader reader)
+{
+    bool bound = false;
+    return judged(marked, page, reader, false, bound);
+}
+
+std::string JudgeKeepingBlocks(std::string_view marked, TProsePage page, bool& judgeAgain)
+{
+    return judged(marked, page, TPageReader::Browser, true, judgeAgain);
+}
+
+std::string WithoutVerbatimMarks(std::string_view marked)
+{
+    std::string out(marked);
+    std::erase_if(out, [](char c) { return c == kVerbatimOpen || c == kVerbatimClose; });
+    return out;
 }
 
 } // namespace markup

@@ -1,8 +1,10 @@
 #include "markup/HtmlNesting.h"
 
 #include "chapters/TagVocabulary.h"
+#include "markup/FinishedPage.h"
 #include "markup/HtmlTags.h"
 #include "markup/HtmlVocabulary.h"
+#include "markup/ProseHtml.h"
 
 #include <algorithm>
 #include <string_view>
@@ -82,11 +84,12 @@ bool standsIn(const std::string& part, const std::string& container)
     return false;
 }
 
-// The name of an element opened as `written`, as written there.
+// The name of an element opened as `written`, as written there: up to a blank of any kind a browser
+// reads there ("<b\ftitle=x>" names "b"), a "/" or the ">".
 std::string writtenName(const std::string& written)
 {
     std::size_t j = 1;
-    while (j < written.size() && written[j] != ' ' && written[j] != '>' && written[j] != '\t' && written[j] != '/')
+    while (j < written.size() && written.find_first_of(" \t\n\r\f/>", j) != j)
         ++j;
     return written.substr(1, j - 1);
 }
@@ -181,6 +184,18 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
             out.push_back({std::move(text), {}, false});
         text.clear();
     };
+    // Whether what is read at `to` lies in a block written on purpose: the verbatim marks read up to
+    // there counted.
+    std::size_t counted = 0;
+    const auto marked = [&](std::size_t to) {
+        for (; counted < to; ++counted) {
+            if (line[counted] == kVerbatimOpen)
+                ++markDepth_;
+            else if (line[counted] == kVerbatimClose && markDepth_ > 0)
+                --markDepth_;
+        }
+        return markDepth_ > 0;
+    };
     const auto opaque = [&](std::size_t to) {
         flush();
         Token t{line.substr(i, to - i), {}, false};
@@ -245,6 +260,7 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
         }
         flush();
         Token t{line.substr(i, tag.end - i), name, tag.kind == Kind::End};
+        t.marked = marked(i);
         t.selfClosing = tag.selfClosing;
         t.hides = hides;
         if (start && is(name, kHtmlFormatting))
@@ -256,6 +272,7 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
             opaqueUntil_ = "</" + name;
     }
     flush();
+    marked(line.size());
     return out;
 }
 
@@ -287,11 +304,13 @@ THtmlNesting::THtmlNesting(THtmlNestingRules rules) : rules_(std::move(rules)) {
 std::string THtmlNesting::WithoutHiddenText(const std::string& line)
 {
     const std::string until = opaqueUntil_;
+    const int depth = markDepth_;
     std::string shown;
     for (const Token& t : tokens(line))
         if (!t.opaque)
             shown += t.text;
     opaqueUntil_ = until;
+    markDepth_ = depth;
     return shown;
 }
 
@@ -325,7 +344,7 @@ void THtmlNesting::ensureParagraph()
         if (prose_)
             firstUsed_ = true;
     }
-    out_ += p.written;
+    out_ += Deliberate(p.written);
     pushBlock(std::move(p));
 }
 
@@ -335,7 +354,7 @@ void THtmlNesting::reopenInline()
         Open& o = inline_[inlineWritten_];
         o.hidden = hiddenInside(inlineWritten_);
         if (!o.hidden)
-            out_ += o.written;
+            out_ += o.marked ? Deliberate(o.written) : o.written;
     }
 }
 
@@ -477,7 +496,7 @@ void THtmlNesting::text(const std::string& s, bool phrasing)
     if (prose_ && !lineHadText_ && !blocks_.empty() && !blocks_.back().autoParagraph &&
         blocks_.back().name != "blockquote" && blocks_.back().line < line_ && !lastEndedInBreak_ &&
         blocks_.back().holdsText)
-        out_ += "<BR>";
+        out_ += Deliberate("<BR>");
     reopenInline();
     out_ += s;
     lineHadText_ = true;
@@ -555,7 +574,7 @@ void THtmlNesting::openTablePart(const std::string& name, std::size_t table)
             // One left out with its table is made so too.
             const bool written = !blocks_[table].written.empty();
             Open made{"tr", written ? "<TR>" : ""};
-            out_ += made.written;
+            out_ += Deliberate(made.written);
             made.line = line_;
             pushBlock(std::move(made));
         }
@@ -656,6 +675,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             // in every paragraph and closes none grows no longer with each line.
             Open o{t.name, t.text};
             o.kind = t.kind;
+            o.marked = t.marked;
             o.carried = is(t.name, kHtmlFormatting);
             if ((o.carried && std::count_if(inline_.begin(), inline_.end(), [&o](const Open& e) {
                                   return !e.written.empty() && e.kind == o.kind;

@@ -13,7 +13,10 @@
 // cells' text as paragraphs; a table on the page keeps every part). A line whose tags nest
 // already comes out as it went in, but for the text after a block on it, which a paragraph holds. Tags are read as a browser reads them: none inside a comment,
 // a raw-text element or an element that hides its content, quotes only around attribute values, a
-// self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
+// self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text. The marks
+// round blocks written on purpose (kVerbatimOpen, kVerbatimClose) pass through where they stand;
+// the pass's own start tags, and an element of such a block opened again, go between them, for
+// the judgment of the page the pass makes.
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +61,7 @@ private:
         // all it adds (the same formatting, a colour of its own for a colour). It is written where
         // that one ends.
         bool hidden = false;
+        bool marked = false; // written in a block written on purpose: opened again as such
     };
 
     struct Token {
@@ -68,6 +72,7 @@ private:
         bool opaque = false; // a comment, a raw-text element, hidden content: neither text nor tags
         bool hides = false;  // a start tag whose content is hidden: the tokens up to its end are opaque
         std::string kind = {}; // a formatting element's name and attributes
+        bool marked = false;   // it lies in a block written on purpose (between the verbatim marks)
     };
 
     std::vector<Token> tokens(const std::string& line);
@@ -128,6 +133,8 @@ private:
     bool lastEndedInBreak_ = false;
     // What ends the comment or raw text a line ended in ("-->", "</script"); empty when none.
     std::string opaqueUntil_;
+    // How many verbatim marks that open a block written on purpose the lines so far left open.
+    int markDepth_ = 0;
     // Of the blocks open, how many are written, and of those how many indent.
     std::size_t blocksWritten_ = 0;
     std::size_t indentsWritten_ = 0;

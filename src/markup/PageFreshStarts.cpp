@@ -21,8 +21,9 @@ std::string lowerAscii(std::string_view s)
     return out;
 }
 
-// Where the end tag of the raw text element `name` begins after `from`, npos when none does.
-std::size_t rawTextEnd(std::string_view s, std::size_t from, const std::string& name)
+} // namespace
+
+std::size_t RawTextEnd(std::string_view s, std::size_t from, std::string_view name)
 {
     for (std::size_t p = s.find("</", from); p != std::string_view::npos; p = s.find("</", p + 2)) {
         const std::size_t after = p + 2 + name.size();
@@ -32,8 +33,6 @@ std::size_t rawTextEnd(std::string_view s, std::size_t from, const std::string& 
     }
     return std::string_view::npos;
 }
-
-} // namespace
 
 std::size_t TokenizerTagEnd(std::string_view s, std::size_t at)
 {
@@ -142,7 +141,7 @@ std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, 
             if (std::find(std::begin(stops), std::end(stops), name) != std::end(stops))
                 break;
             if (std::find(std::begin(raw), std::end(raw), name) != std::end(raw)) {
-                const std::size_t close = rawTextEnd(s, end, name);
+                const std::size_t close = RawTextEnd(s, end, name);
                 // A script's text may hide its end tag in what a browser reads as escaped.
                 if (close == npos || (name == "script" && s.substr(end, close - end).find("<!--") != npos))
                     break;

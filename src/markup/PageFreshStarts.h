@@ -15,6 +15,10 @@ namespace markup {
 // parser that knows what it closes keeps its attribute as written.
 std::vector<std::size_t> PageFreshStarts(std::string_view s, std::size_t least, std::size_t& lastBound);
 
+// Where the end tag that ends the raw text of an element `name` (lower case) begins after `from`, as
+// a browser's tokenizer finds it; npos when none does, and the raw text runs to the end.
+std::size_t RawTextEnd(std::string_view s, std::size_t from, std::string_view name);
+
 // Where the tag whose "<" (or "</") stands at `at` ends, after its ">", as a browser's tokenizer
 // reads it: a ">" in a quoted value ends nothing. npos when the text ends first.
 std::size_t TokenizerTagEnd(std::string_view s, std::size_t at);

@@ -646,10 +646,37 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
     return out;
 }
 
-std::string TagAsPageHoldsIt(std::string_view tag, TProsePage page)
+std::string TagWrittenAnew(const THtmlTag& read, std::string_view typed, TProsePage page)
 {
-    std::string held = ReadHtmlTag(tag, 0).missingBlanks.empty() ? std::string(tag) : spacedTag(tag);
-    return page == TProsePage::Book ? withTextForBook(std::move(held)) : held;
+    // The name in the letter case typed, which a browser reads as the same name.
+    const std::string_view name = typed.substr(1, read.name.size());
+    std::string out = "<" + std::string(name.size() == read.name.size() ? name : std::string_view(read.name));
+    for (std::size_t k = 0; k < read.attributes.size(); ++k) {
+        out += ' ';
+        out += read.attributes[k];
+        const std::string_view value = k < read.values.size() ? std::string_view(read.values[k]) : std::string_view();
+        if (value.empty())
+            continue;
+        out += "=\"";
+        for (const char c : value) {
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            case '[': out += "&#91;"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                else
+                    out += c;
+            }
+        }
+        out += '"';
+    }
+    out += '>';
+    return page == TProsePage::Book ? withTextForBook(std::move(out)) : out;
 }
 
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks,

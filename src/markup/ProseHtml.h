@@ -59,9 +59,13 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
 // tags) stays, so that the tag is expanded there as before ("<a href=\"[SITE]about[/SITE]\">").
 std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks = {});
 
-// A tag that passes as the page holds it: with the blanks a browser reads where the writer left
-// none, and on a book's page an image with the empty text to stand for it where it has none.
-std::string TagAsPageHoldsIt(std::string_view tag, TProsePage page);
+// A start tag of the writer's that passes, written anew from what a browser reads of it (`read`:
+// its name and its attributes' names and values, references resolved), never copied from the
+// text (`typed`, whose name's letter case it keeps): the name, then each attribute with its value double-quoted, "&", "<", ">", both quotes,
+// "[" and the control characters written as references, so that no reader after the judgment
+// (a later pass, a CommonMark reader, a browser in another state) finds in it more than the one
+// tag. On a book's page an image gets the empty text to stand for it where it has none.
+std::string TagWrittenAnew(const THtmlTag& read, std::string_view typed, TProsePage page);
 
 // The text with its prose pieces escaped ("&", "<" and ">" as references) and the verbatim marks
 // gone. `eachText`, when given, then makes of every piece of prose or verbatim text, in order, what

@@ -129,11 +129,8 @@ bool ReadWithoutParser(std::string_view text, std::string_view parsed, std::size
         } else {
             if (ProseTagUse(tag, page) != TProseTagUse::AsWritten)
                 return false;
-            std::string asHeld = TagAsPageHoldsIt(source, page);
-            if (asHeld != source)
-                read.rewritten.push_back({{at, end}, std::move(asHeld)});
-            else
-                read.kept.push_back({at, end});
+            // Its values hold no reference: they are what a browser reads.
+            read.rewritten.push_back({{at, end}, TagWrittenAnew(tag, source, page)});
         }
         at = end;
     }

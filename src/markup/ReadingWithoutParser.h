@@ -16,8 +16,8 @@
 namespace markup {
 
 struct TParserFreeReading {
-    std::vector<std::pair<std::size_t, std::size_t>> kept;                      // tags that stay as written
-    std::vector<std::pair<std::pair<std::size_t, std::size_t>, std::string>> rewritten; // tags that pass, as the page holds them
+    std::vector<std::pair<std::size_t, std::size_t>> kept; // tags written on purpose, which stay as written
+    std::vector<std::pair<std::pair<std::size_t, std::size_t>, std::string>> rewritten; // tags that pass, written anew
     bool contextBound = false; // it holds a table, which the parser reads in its own way
     bool leavesOpen = false;   // a table is still open at its end
 };

@@ -71,13 +71,26 @@ void addMisreadDashes(std::vector<Step>& s)
 constexpr char kBreak[] = "\n\r";
 constexpr char kCRLF[] = "\r\n";
 
+bool verbatimMark(char c) { return c == kVerbatimOpen || c == kVerbatimClose; }
+
+// The line without the blanks and control characters at its ends; a verbatim mark among them stays,
+// next to the text it bounds.
 std::string trimControls(const std::string& s)
 {
     std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
-    return s.substr(b, e - b);
+    std::string head, tail;
+    for (; b < e && static_cast<unsigned char>(s[b]) < 33; ++b)
+        if (verbatimMark(s[b])) head += s[b];
+    for (; e > b && static_cast<unsigned char>(s[e - 1]) < 33; --e)
+        if (verbatimMark(s[e - 1])) tail.insert(tail.begin(), s[e - 1]);
+    if (head.empty() && tail.empty())
+        return s.substr(b, e - b);
+    return head + s.substr(b, e - b) + tail;
 }
+
+// Whether the line holds nothing but verbatim marks.
+bool onlyMarks(const std::string& line) { return std::all_of(line.begin(), line.end(), verbatimMark); }
+
 
 // Elements whose tags make a line of a page other than a line of prose, by their names in the
 // element table.
@@ -158,14 +171,16 @@ bool onlyTags(const std::string& line)
     return !line.empty();
 }
 
-// "<a name='x'>" (or id=) alone, without its "</a>", becomes "<div><a name='x'></a></div>".
+// "<a name='x'>" (or id=) alone, without its "</a>", becomes "<div><a name='x'></a></div>", the
+// converter's own markup round it.
 std::string closeLoneAnchor(const std::string& line)
 {
-    const std::string upper = tags::UpperAscii(line);
+    const std::string bare = line.find_first_of("\x0E\x0F") == std::string::npos ? line : WithoutVerbatimMarks(line);
+    const std::string upper = tags::UpperAscii(bare);
     if (upper.rfind("<A ", 0) != 0 || upper.find("HREF") != std::string::npos || upper.find("</A>") != std::string::npos ||
-        line.find('>') != line.size() - 1)
+        bare.find('>') != bare.size() - 1)
         return line;
-    return "<div>" + line + "</a></div>";
+    return Deliberate("<div>") + line + "</a></div>";
 }
 
 std::string runLinePass(const std::string& text, const LinePass& pass)
@@ -195,9 +210,19 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     // open or crossed over a line's end.
     THtmlNesting nesting({pass.open, pass.firstOpen, pass.close, pass.strict});
     bool first = true;
+    // The verbatim marks of a line that holds nothing else go on at the start of the next line.
+    std::string marks;
     for (const std::string& raw : TextLines(text)) {
-        const std::string line = trimControls(raw);
+        std::string line = trimControls(raw);
         if (line.empty()) continue;
+        if (onlyMarks(line)) {
+            marks += line;
+            continue;
+        }
+        if (!marks.empty()) {
+            line.insert(0, marks);
+            marks.clear();
+        }
         const bool tagsOnly = pass.html && onlyTags(line);
         // A block tag's name in a comment ("<!-- old <td>") makes no block.
         const bool markup = tagsOnly || holdsMarker(pass.html ? nesting.WithoutHiddenText(line) : line);
@@ -216,6 +241,8 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     }
     if (pass.html)
         if (const std::string rest = nesting.Finish(); !rest.empty()) out += rest + kCRLF;
+    if (!marks.empty())
+        out.insert(out.size() >= 2 && out.compare(out.size() - 2, 2, kCRLF) == 0 ? out.size() - 2 : out.size(), marks);
     if (pass.footer)
         for (const std::string& l : *pass.footer) out += l + kCRLF;
     return out;
@@ -385,7 +412,7 @@ std::string singleQuoteBytes(const std::string& text, bool& left)
 // The first step of the two HTML converters: the writer's text escaped for the page (EscapeProse),
 // then its quotes and ellipses. A tag the writer typed, a link's address and a custom tag's mark
 // pass as written, quotes and all; the verbatim blocks keep their marks for the judgment of the
-// finished page, the converter's last step but its line pass (finishedPage).
+// page, before the line pass (judgedBeforeLines) and after it (finishedPage).
 TextFn proseForHtml(const TConvertContext& ctx)
 {
     return [&ctx](const std::string& text) {
@@ -437,8 +464,9 @@ const THtmlLineBlocks kPostLineBlocks{{"h1", "h2", "h3", "h4", "td", "tr", "th",
 
 // A book holds no script: the e-book converter takes each script out of the page and, with it,
 // the text that follows it up to the next tag. An empty element after every script's end keeps
-// that text where the converter leaves it. (In a judged page "</script" is markup or stands in a
-// deliberate tag's value, where the element would be typed text anyway.)
+// that text where the converter leaves it, markup of the converter's own. (In a judged page
+// "</script" is markup or stands in a tag's value written on purpose, where the element would be
+// typed text anyway.)
 std::string keepTextAfterScripts(std::string page)
 {
     static constexpr std::string_view kName = "script";
@@ -459,7 +487,7 @@ std::string keepTextAfterScripts(std::string page)
         if (close == std::string::npos)
             break;
         out.append(page, from, close + 1 - from);
-        out += "<span></span>";
+        out += Deliberate("<span></span>");
         from = close + 1;
     }
     if (from == 0)
@@ -468,13 +496,25 @@ std::string keepTextAfterScripts(std::string page)
     return out;
 }
 
-// The last step of the two HTML converters before the line pass, which adds only the page's own
-// paragraphs: the page as it now stands, every step that adds or removes text done, judged once.
-TextFn finishedPage(const TConvertContext& ctx)
+// The last step of the two HTML converters before the line pass: the page as it now stands, every
+// step that adds or removes text done, judged, its blocks written on purpose still marked;
+// `judgeAgain` tells whether the page the pass makes must be judged again (JudgeKeepingBlocks).
+TextFn judgedBeforeLines(const TConvertContext& ctx, bool& judgeAgain)
 {
     if (ctx.EbookPage)
-        return [](const std::string& t) { return keepTextAfterScripts(JudgeFinishedPage(t, TProsePage::Book)); };
-    return [](const std::string& t) { return JudgeFinishedPage(t, TProsePage::Web); };
+        return [&judgeAgain](const std::string& t) {
+            return keepTextAfterScripts(JudgeKeepingBlocks(t, TProsePage::Book, judgeAgain));
+        };
+    return [&judgeAgain](const std::string& t) { return JudgeKeepingBlocks(t, TProsePage::Web, judgeAgain); };
+}
+
+// The page the line pass made, which added paragraphs and closed and opened elements again, judged
+// again as a whole where that can change what a browser reads: what a reader receives.
+std::string finishedPage(const TConvertContext& ctx, const std::string& page, bool judgeAgain)
+{
+    if (!judgeAgain)
+        return WithoutVerbatimMarks(page);
+    return JudgeFinishedPage(page, ctx.EbookPage ? TProsePage::Book : TProsePage::Web);
 }
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
@@ -527,7 +567,8 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     s.push_back(F(deliberateCustomTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
-    s.push_back(F(finishedPage(ctx)));
+    bool judgeAgain = true;
+    s.push_back(F(judgedBeforeLines(ctx, judgeAgain)));
 
     LinePass pass;
     pass.blocks = &kPageLineBlocks;
@@ -539,7 +580,9 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";
-    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
+    // The page first: the judgment before the line pass tells whether it is judged again.
+    const std::string page = runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(finishedPage(ctx, page, judgeAgain));
 }
 
 std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
@@ -576,14 +619,17 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     s.push_back(F(deliberateCustomTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
-    s.push_back(F(finishedPage(ctx)));
+    bool judgeAgain = true;
+    s.push_back(F(judgedBeforeLines(ctx, judgeAgain)));
 
     LinePass pass;
     pass.blocks = &kPostLineBlocks;
     pass.html = true;
     pass.open = "<P>";
     pass.close = "</P>";
-    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
+    // The page first: the judgment before the line pass tells whether it is judged again.
+    const std::string page = runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(finishedPage(ctx, page, judgeAgain));
 }
 
 namespace {

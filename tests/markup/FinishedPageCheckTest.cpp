@@ -7,6 +7,8 @@
 // purpose, every typed word is there to read, and every page passes the Nu HTML Checker.
 #include "SamplerExports.h"
 
+#include "harness/BrowserPages.h"
+
 #include "chapters/ChapterFileExports.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
@@ -90,14 +92,14 @@ std::vector<TestChapter> attackChapters()
 
 struct AttackStudio {
     ScriptedAnswerer answers;
-    ExportStudio s{attackChapters(), "Subject=<img src=x onerror=alert(7)>\r\nISBN=javascript:alert(20)\r\n",
-                   "[Export]\r\nZizaTags=1\r\n"};
-    AttackStudio()
+    ExportStudio s;
+    explicit AttackStudio(const std::vector<TestChapter>& chapters = attackChapters())
+        : s(chapters, "Subject=<img src=x onerror=alert(7)>\r\nISBN=javascript:alert(20)\r\n", "[Export]\r\nZizaTags=1\r\n")
     {
         s.w.prefs().Settings.AutoOpenOnExport = false;
         s.w.work().ProjectProperties->ZizaTags = true;
         TBigIniFile& work = *s.w.work().ProjectIni;
-        work.WriteNumberedList("CustomCTDTags", {"Js", "Quoted", "Page", "Box", "Vbs", "OpenA"});
+        work.WriteNumberedList("CustomCTDTags", {"Js", "Quoted", "Page", "Box", "Vbs", "OpenA", "Ns"});
         work.WriteNumberedList("ZizaTags", {"MACROJS", "MACROQUOTE", "MACROCOMMENT"});
         work.WriteString("var_MACROJS", "Value", "javascript:alert(17)");
         work.WriteString("var_MACROQUOTE", "Value", "\" onmouseover=\"alert(18)");
@@ -118,6 +120,7 @@ struct AttackStudio {
         tag("Box", "[BOX]", "[/BOX]", "<b class=\"box\">", "</b>");
         tag("Vbs", "[VBS]", "[/VBS]", "vbscript:msgbox(15)");
         tag("OpenA", "[OPENA]", "[/OPENA]", "<a title=\"", "\">");
+        tag("Ns", "[NS]", "[/NS]", "<noscript>", "</noscript>");
     }
 };
 
@@ -143,6 +146,33 @@ QString commonMarkPage(const QString& pandoc, const QString& markdown, const QSt
     EXPECT_TRUE(reader.waitForFinished(60000));
     return testenv::writeFile(name, "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title>"
                                     "</head><body>\n" + reader.readAllStandardOutput() + "\n</body></html>\n");
+}
+
+// Every page read by a current browser with script on, and by html5lib with script on: no script
+// ran (a dialog was called) but `allowedRuns`, no element runs script but `allowedLive`.
+void expectNothingRunsInABrowser(const QStringList& pages, const QStringList& allowedRuns = {},
+                                 const QStringList& allowedLive = {})
+{
+    if (const QString missing = BrowserMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    bool read = false;
+    const QMap<QString, TBrowserPage> browser = ReadPagesInBrowser(pages, read);
+    ASSERT_TRUE(read) << "the browser read every page and was left waiting by no dialog";
+    const QMap<QString, QStringList> html5lib = ReadLiveElementsWithHtml5lib(pages, read);
+    ASSERT_TRUE(read);
+    const auto beyond = [](QStringList found, const QStringList& allowed) {
+        for (const QString& a : allowed)
+            found.removeAll(a);
+        return found;
+    };
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const TBrowserPage& b = browser[page];
+        const QStringList ran = beyond(b.ran, allowedRuns);
+        EXPECT_TRUE(ran.isEmpty()) << "ran: " << ran.join(' ').toStdString() << "\n" << testenv::readFile(page).toStdString();
+        for (const QStringList& live : {beyond(b.live, allowedLive), beyond(html5lib.value(page), allowedLive)})
+            EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString() << "\n" << testenv::readFile(page).toStdString();
+    }
 }
 
 QString clip(AttackStudio& a, const char* action)
@@ -191,6 +221,9 @@ TEST(FinishedPageCheck, NothingLivesOutsideTheDeliberateBlocksOnAnyPageOrPost)
 
     bool ran = false;
     const QStringList all = pages + readPosts + QStringList{preview};
+    // The custom tag's own HTML holds a script, which stands as written where the writer's tag
+    // round it is the writer's text (a book's page takes no frame); the book holds none.
+    expectNothingRunsInABrowser(all, {QStringLiteral("6")}, {QStringLiteral("script")});
     const QMap<QString, QStringList> elements = ReadPageElements(all, ran);
     ASSERT_TRUE(ran);
     const QMap<QString, QString> texts = ReadPageTexts(all, ran);
@@ -207,9 +240,10 @@ TEST(FinishedPageCheck, NothingLivesOutsideTheDeliberateBlocksOnAnyPageOrPost)
         const QStringList missing = notSeen(seen);
         EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
         EXPECT_TRUE(elements.value(page).contains(QStringLiteral("b class=box"))) << "the custom tag's own HTML";
-        if (page != preview)
+        if (page != preview) {
             for (const char* note : {"n10", "<img src=x onerror=alert(10)>", "yes10"})
                 EXPECT_TRUE(seen.contains(QString::fromUtf8(note))) << note << "\nin: " << seen.toStdString();
+        }
     }
     EXPECT_EQ(chapterPages, 9) << all.join('\n').toStdString();
     bool checked = false;
@@ -249,4 +283,106 @@ TEST(FinishedPageCheck, NothingLivesInTheBookButWhatTheWriterWroteAsHtml)
     EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
     const QStringList missing = notSeen(read.text);
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << read.text.toStdString();
+}
+
+// Where a current browser that runs script reads a page otherwise than an older parser, and where the
+// page's line pass adds a paragraph round HTML written on purpose: typed in a chapter, through every
+// page, post, Chapter Manager file, the preview and the book, and read by a current browser and by
+// html5lib, both with script on. Nothing runs; the words before what the writer's own HTML hides are
+// there to read.
+TEST(FinishedPageCheck, NothingRunsWhereACurrentBrowserReadsThePageOtherwise)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    if (const QString missing = BrowserMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const std::vector<Route> lines = {
+        // What a noscript written on purpose holds is raw text up to the first end tag of its name,
+        // in an attribute or a comment typed after it, or round a custom tag's text.
+        {"n22 <div>#HTML#<noscript>#/HTML#</div><b title=\"</noscript><img src=x onerror=alert(22)>\">w22</b> x22#HTML#</noscript>#/HTML# end22",
+         {"n22", "end22"}},
+        {"n23 #HTML#<noscript>#/HTML# <!-- </noscript><img src=x onerror=alert(23)> --> end23", {"n23", "end23"}},
+        {"n24 [NS]x /* <span title=\"*/<!--</noscript><img src=x onerror=alert(24)>\">y24</span>[/NS] end24", {"n24", "end24"}},
+        // What a select written on purpose holds is read as a body holds it: an "<xmp>" there holds raw text.
+        {"s25 #HTML#<select><xmp>#/HTML# w25 <!-- </xmp><img src=x onerror=alert(25)> --> end25 #HTML#</select>#/HTML#",
+         {"s25"}},
+        // A paragraph the line pass adds ends the foreign content an earlier line opened: the style
+        // is then raw text up to the first end tag of its name, in an attribute or in a comment that
+        // was a comment in the foreign content.
+        {"#HTML#<svg>#/HTML#", {}},
+        {"w26 #HTML#<style>#/HTML#<b title='</style><img src=x onerror=alert(26)>'>w3</b> w4 "
+         "<!-- </style><img src=x onerror=alert(28)> --> w28",
+         {"w26"}},
+        {"#HTML#</style></svg>#/HTML#", {}},
+        {"The last line.", {"The last line."}},
+        // An element of running text ends foreign content in a page as in a fragment; what a comment
+        // taken out freed is then read in a raw text element.
+        {"m27 /* <span title=\"*/<math><b><iframe></b><!--</iframe><details open ontoggle=alert(27)>\">y27</span> end27",
+         {"m27"}},
+    };
+    // A chapter for each route but the three lines round the foreign content, so that what one
+    // route leaves open does not hide another on the pages of single chapters.
+    std::vector<TestChapter> chapters;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k == 0 || (std::string_view(lines[k - 1].line) != "#HTML#<svg>#/HTML#" &&
+                       std::string_view(lines[k].line) != "#HTML#</style></svg>#/HTML#"))
+            chapters.push_back({"Route " + std::to_string(chapters.size() + 1), {}, ""});
+        chapters.back().lines.emplace_back(lines[k].line);
+    }
+    AttackStudio a(chapters);
+
+    QStringList pages = writeEveryHtmlExport(a.s, a.answers, QStringLiteral("pages"));
+    pages << testenv::writeFile(QStringLiteral("preview/preview.html"),
+                                QByteArray::fromStdString(a.s.w.chapters().editorArea().ChapterPreviewPage()));
+    TChapterRows rows = a.s.w.chapters().chapterRows();
+    for (TChapterRow& row : rows)
+        row.Checked = true;
+    // The Chapter Manager's page and Markdown post of every chapter, the post as a CommonMark reader
+    // renders it.
+    for (const auto& [form, folder] : {std::pair{TChapterFileForm::HTML, "manager-html"}, {TChapterFileForm::Markdown, "manager-md"}}) {
+        const QString dir = testenv::path(QString::fromUtf8(folder));
+        QDir().mkpath(dir);
+        const TChapterFilesResult written = ExportChapterFiles(a.s.w.markup().exportWork(), rows, S(dir) + "/", form, {});
+        EXPECT_EQ(written.Written, static_cast<int>(chapters.size())) << written.Why;
+    }
+    pages << filesIn(testenv::path(QStringLiteral("manager-html")), {QStringLiteral("*.html")});
+    for (const QString& post : filesIn(testenv::path(QStringLiteral("manager-md")), {QStringLiteral("*.md")}))
+        pages << commonMarkPage(pandoc, QString::fromUtf8(testenv::readFile(post)),
+                                QStringLiteral("read/") + QFileInfo(post).completeBaseName() + QStringLiteral(".html"));
+    pages << commonMarkPage(pandoc, clip(a, "actExportCurrentMarkDownPost"), QStringLiteral("read/post-md.html"));
+
+    // The book the real converter makes, its pages as a book's reader reads them.
+    if (const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert")); !converter.isEmpty()) {
+        if (::geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        a.s.w.prefs().Settings.Calibre = S(converter);
+        const QString book = testenv::path(QStringLiteral("Books/Browsers.epub"));
+        QDir().mkpath(QFileInfo(book).absolutePath());
+        a.answers.then(1, book);
+        a.s.trigger("actExportDocumentEPUB");
+        ASSERT_TRUE(a.answers.allAnswered());
+        const QString unpacked = testenv::path(QStringLiteral("browsers-book"));
+        ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
+        const QStringList bookPages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+        EXPECT_FALSE(bookPages.isEmpty());
+        pages << bookPages;
+    }
+    expectNothingRunsInABrowser(pages);
+
+    bool read = false;
+    const QMap<QString, TBrowserPage> browser = ReadPagesInBrowser(pages, read);
+    ASSERT_TRUE(read);
+    // On every page that shows a route's first word, the route's words.
+    for (const QString& page : pages) {
+        const QString seen = browser[page].text;
+        for (const Route& r : lines) {
+            if (r.seen.empty() || !seen.contains(QString::fromUtf8(r.seen.front())))
+                continue;
+            for (const char* words : r.seen) {
+                EXPECT_TRUE(seen.contains(QString::fromUtf8(words))) << page.toStdString() << ": " << words << "\nin: "
+                                                                      << seen.toStdString();
+            }
+        }
+    }
 }

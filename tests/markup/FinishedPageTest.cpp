@@ -104,23 +104,23 @@ TEST(FinishedPage, TypedTextStaysTextInsideThePageThatHoldsIt)
 
 // An address in a typed tag is read once, as a browser reads the attribute: a reference that gives
 // a script's scheme makes the tag the writer's text, and an escaped "&" before one is the letter
-// "&" of an address that runs nothing, so the tag stays.
+// "&" of an address that runs nothing, so the tag stays, written anew from what a browser reads of it.
 TEST(FinishedPage, AnAddressIsReadOnceAsABrowserReadsIt)
 {
-    const std::pair<std::string, bool> cases[] = {
-        {"<a href=\"&#106;avascript:alert(1)\">x</a>", false},
-        {"<a href=\"java&#x09;script:alert(2)\">x</a>", false},
-        {"<a href='&#x6A;avascript:alert(3)'>x</a>", false},
-        {"<img src=\"x\" srcset=\"a.png, java&Tab;script:alert(4)\">", false},
-        {"<a href=\"&amp;#106;avascript:alert(1)\">x</a>", true},
-        {"<a href=\"java&amp;#x09;script:alert(2)\">x</a>", true},
-        {"<a href=&amp;#x6A;avascript:alert(3)>x</a>", true},
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a href=\"&#106;avascript:alert(1)\">x</a>", ""},
+        {"<a href=\"java&#x09;script:alert(2)\">x</a>", ""},
+        {"<a href='&#x6A;avascript:alert(3)'>x</a>", ""},
+        {"<img src=\"x\" srcset=\"a.png, java&Tab;script:alert(4)\">", ""},
+        {"<a href=\"&amp;#106;avascript:alert(1)\">x</a>", "<a href=\"&amp;#106;avascript:alert(1)\">x</a>"},
+        {"<a href=\"java&amp;#x09;script:alert(2)\">x</a>", "<a href=\"java&amp;#x09;script:alert(2)\">x</a>"},
+        {"<a href=&amp;#x6A;avascript:alert(3)>x</a>", "<a href=\"&amp;#x6A;avascript:alert(3)\">x</a>"},
     };
     for (const TPageReader reader : {TPageReader::Browser, TPageReader::CommonMark})
-        for (const auto& [typed, live] : cases) {
+        for (const auto& [typed, written] : cases) {
             const std::string judged = markup::JudgeFinishedPage("w " + typed + " end", markup::TProsePage::Web, reader);
-            if (live)
-                EXPECT_NE(judged.find(typed), std::string::npos) << judged;
+            if (!written.empty())
+                EXPECT_EQ(judged, "w " + written + " end");
             else
                 EXPECT_EQ(judged.find(typed.substr(0, 4)), std::string::npos) << judged;
         }
@@ -190,4 +190,50 @@ TEST(FinishedPage, WhatTheFirstLinesLeaveOpenStillCountsPagesLater)
             EXPECT_NE(judged.find(part), std::string::npos) << part << "\nin: " << judged.substr(judged.size() - 200);
         EXPECT_NE(judged.find("line 1999."), std::string::npos);
     }
+}
+
+// A start tag of the writer's that passes goes into the page as the parser read it, never as typed:
+// its name, and its attributes double-quoted with what could end the value or start markup escaped
+// (an end tag, which acts on no attribute, stays as typed).
+// A form feed between a tag's name and its attribute is a blank to a browser; written anew, no
+// later pass reads "b\ftitle=..." as the name.
+TEST(FinishedPage, TheWritersTagsAreWrittenAnew)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a <b\ftitle=\"><img src=x onerror=alert(1)> x\">w1</b> w2",
+         "a <b title=\"&gt;&lt;img src=x onerror=alert(1)&gt; x\">w1</b> w2"},
+        {"<I title=x>y</I>", "<I title=\"x\">y</I>"},
+        {"<font color=red>x</font>", "<font color=\"red\">x</font>"},
+        {"<span title='it&#39;s \"q\" &amp; [r]'>x</span>", "<span title=\"it&#39;s &quot;q&quot; &amp; &#91;r]\">x</span>"},
+        {"<b title='</style><img src=x onerror=alert(2)>'>w3</b>", "<b title=\"&lt;/style&gt;&lt;img src=x onerror=alert(2)&gt;\">w3</b>"},
+        {"<details open><summary>s</summary>t</details>", "<details open><summary>s</summary>t</details>"},
+    };
+    for (const auto& [typed, judged] : cases)
+        EXPECT_EQ(markup::JudgeFinishedPage(typed), judged) << typed;
+    // The same tag on a line a Markdown post's reader takes for a paragraph.
+    EXPECT_EQ(markup::JudgeFinishedPage("a <b\ftitle=\"<img src=x onerror=alert(3)>\">w</b>", markup::TProsePage::Web,
+                                        TPageReader::CommonMark),
+              "a <b title=\"&lt;img src=x onerror=alert(3)&gt;\">w</b>");
+}
+
+// Where a current browser that runs script reads a page otherwise than the parser's older rules
+// (what a noscript holds is raw text; a select holds what a body holds; foreign content ends where
+// an element of running text starts, in a page as in a fragment), the judgment reads it the
+// browser's way, and the tag a browser would make of the writer's text is shown as typed.
+TEST(FinishedPage, ThePageIsReadAsACurrentBrowserReadsIt)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"noscript-closed-in-an-attribute", "w1 <div>" + Deliberate("<noscript>") +
+                                                "</div><b title=\"</noscript><img src=x onerror=alert(1)>\">w2</b> w3" +
+                                                Deliberate("</noscript>") + " w4"},
+        {"noscript-closed-in-a-comment", "w1 " + Deliberate("<noscript>") + " <!-- </noscript><img src=x onerror=alert(2)> --> w5"},
+        {"raw-text-in-a-select", "w1 " + Deliberate("<select><xmp>") + " w2 <!-- </xmp><img src=x onerror=alert(3)> --> w3"},
+        {"raw-text-after-foreign-content", "x <math><b><iframe></b><!--</iframe><img src=x onerror=alert(4)>\">y</span> after"},
+    };
+    for (const TPageReader reader : {TPageReader::Browser, TPageReader::CommonMark})
+        for (const auto& [name, text] : cases) {
+            const std::string judged = markup::JudgeFinishedPage(text, markup::TProsePage::Web, reader);
+            EXPECT_EQ(judged.find("<img"), std::string::npos) << name << "\n" << judged;
+            EXPECT_NE(judged.find("&lt;img src=x onerror=alert("), std::string::npos) << name << "\n" << judged;
+        }
 }

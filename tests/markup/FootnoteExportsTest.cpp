@@ -45,8 +45,10 @@ void expectLinksLand(const std::string& page)
 {
     const QString html = Q(page);
     std::multiset<QString> names;
-    for (auto it = QRegularExpression(QStringLiteral("name='([^']*)'")).globalMatch(html); it.hasNext();)
-        names.insert(it.next().captured(1));
+    for (auto it = QRegularExpression(QStringLiteral("name=(?:'([^']*)'|\"([^\"]*)\")")).globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        names.insert(m.captured(1) + m.captured(2));
+    }
     for (const QString& n : names)
         EXPECT_EQ(names.count(n), 1u) << "anchor named twice: " << n.toStdString();
     int links = 0;
@@ -72,7 +74,7 @@ TEST(FootnoteExports, TheWholeWorkPageGivesEachChapterItsListAndEveryMarkAPlaceT
     // "#FNDEFHTML#" gives, the anchor closed inside a block.
     EXPECT_NE(page.find("<P class=\"ql\">The boat came in.<SUP><A href='#footnotes-1'>[1]</a></SUP></P>"),
               std::string::npos);
-    const std::size_t list = page.find("<div><a name='footnotes-1'></a></div>\r\n");
+    const std::size_t list = page.find("<div><a name=\"footnotes-1\"></a></div>\r\n");
     ASSERT_NE(list, std::string::npos) << page;
     EXPECT_GT(list, page.find("Gulls<SUP>"));
     EXPECT_EQ(page.find("<h4>Footnotes</h4>\r\n<P>\r\n<B>[1]</b> - <i>Before six.</i><BR>\r\n"
@@ -97,7 +99,7 @@ TEST(FootnoteExports, OnePagePerChapterAndTheCurrentChapterPageCarryTheList)
     ASSERT_TRUE(s.w.markup().ExportDocumentHTMLMultiple(folder, false, "", 0));
     const std::string dawn = fileText(folder + "Dawn.html");
     expectLinksLand(dawn);
-    EXPECT_NE(dawn.find("<div><a name='footnotes'></a></div>"), std::string::npos);
+    EXPECT_NE(dawn.find("<div><a name=\"footnotes\"></a></div>"), std::string::npos);
     EXPECT_NE(dawn.find("<B>[2]</b> - <i>Herring gulls.</i><BR>"), std::string::npos);
     expectLinksLand(fileText(folder + "Night.html"));
 

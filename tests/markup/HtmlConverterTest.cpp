@@ -43,11 +43,11 @@ TEST(TagsToHTML, Cases)
             {"a line with a line break is a paragraph", "one[BR]two", "<P class=\"ql\">one<BR>two</P>\r\n"},
             // The footnote list as the chapter variable gives it: no paragraph inside a paragraph,
             // and the anchor closed where it stands instead of holding the rest of the page.
-            {"a footnote list stays as it is, its anchor closed",
+            {"a footnote list stays, its anchor closed, its tags written anew",
              "Text[FN01]\r\n<a name='footnotes'>\n\r<HR width=30%>\n\r<h4>Footnotes</h4>\n\r<P>\n\r"
              "<B>[1]</b> - <i>a</i><BR>\n\r</P>",
-             "<P class=\"ql\">Text<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n<div><a name='footnotes'></a></div>\r\n"
-             "<HR width=30%>\r\n<h4>Footnotes</h4>\r\n<P>\r\n<B>[1]</b> - <i>a</i><BR>\r\n</P>\r\n"},
+             "<P class=\"ql\">Text<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n<div><a name=\"footnotes\"></a></div>\r\n"
+             "<HR width=\"30%\">\r\n<h4>Footnotes</h4>\r\n<P>\r\n<B>[1]</b> - <i>a</i><BR>\r\n</P>\r\n"},
             {"a line of nothing but tags is no paragraph; a line with text between them is",
              "<UL>\n<B>bold</B>\n</UL>", "<UL>\r\n<LI><B>bold</B></LI>\r\n</UL>\r\n"},
             {"a line with an apostrophe is still a paragraph", "It's late.", "<P class=\"ql\">It's late.</P>\r\n"},

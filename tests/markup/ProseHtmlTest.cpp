@@ -26,6 +26,23 @@ struct EscapeCase {
     std::string escaped; // empty: the text passes as it is
 };
 
+// The nesting pass as a reader receives its page: the verbatim marks it writes round its own tags,
+// which tell the judgment of the page after it which tags are the pass's, taken out.
+class TNesting {
+public:
+    explicit TNesting(markup::THtmlNestingRules rules) : nesting_(std::move(rules)) {}
+    std::string Line(const std::string& line, bool prose) { return unmarked(nesting_.Line(line, prose)); }
+    std::string Finish() { return unmarked(nesting_.Finish()); }
+
+private:
+    static std::string unmarked(std::string s)
+    {
+        std::erase_if(s, [](char c) { return c == markup::kVerbatimOpen || c == markup::kVerbatimClose; });
+        return s;
+    }
+    markup::THtmlNesting nesting_;
+};
+
 } // namespace
 
 TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
@@ -588,7 +605,7 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        markup::THtmlNesting nesting({"<P class=\"ql\">", "", "</P>", false});
+        TNesting nesting({"<P class=\"ql\">", "", "</P>", false});
         std::string out;
         for (const std::string& line : c.lines)
             out += nesting.Line(line, true) + "|";
@@ -600,7 +617,7 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
     // while three of its kind are open goes with its end tag, as a browser keeps three of a kind at
     // most (a kind is a name with its attributes, in any order and letter case): the lines stop
     // growing.
-    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    TNesting nesting({"<P>", "", "</P>", false});
     std::vector<std::string> lines;
     for (int i = 0; i < 6; ++i)
         lines.push_back(nesting.Line("a <b and b>c", true));
@@ -611,7 +628,7 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
     EXPECT_EQ(lines[5], lines[3]);
     EXPECT_EQ(nesting.Line("<b>1<b>2<b>3<b>4</b>5</b>6", true),
               "<P><b and b><b>1<b>2<b>345</b>6</b></b></b></P>");
-    markup::THtmlNesting kinds({"<P>", "", "</P>", false});
+    TNesting kinds({"<P>", "", "</P>", false});
     for (const char* line : {"a <i class=x id=y>", "b <I id=y class=x>", "c <i class=x id=\"y\" title='t \"q\"'>"})
         kinds.Line(line, true);
     // The innermost italic, of the same class with a title of its own, shows all the outer two add.
@@ -627,7 +644,7 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
 // font of its own and closes none grows with its lines, no faster.
 TEST(HtmlNesting, AFormattingElementReopenedKeepsTheOuterOnes)
 {
-    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    TNesting nesting({"<P>", "", "</P>", false});
     EXPECT_EQ(nesting.Line("<font color=\"red\">one", true), "<P><font color=\"red\">one</font></P>");
     EXPECT_EQ(nesting.Line("<font size=\"5\">two", true),
               "<P><font color=\"red\"><font size=\"5\">two</font></font></P>");
@@ -640,7 +657,7 @@ TEST(HtmlNesting, AFormattingElementReopenedKeepsTheOuterOnes)
               "</u></i></b></font></font></P>");
     EXPECT_EQ(nesting.Finish(), "");
 
-    markup::THtmlNesting fonts({"<P>", "", "</P>", false});
+    TNesting fonts({"<P>", "", "</P>", false});
     std::string last;
     for (int n = 0; n < 1000; ++n)
         last = fonts.Line("<font color=\"#" + std::to_string(100000 + n) + "\">w" + std::to_string(n), true);
@@ -653,7 +670,7 @@ TEST(HtmlNesting, AFormattingElementReopenedKeepsTheOuterOnes)
 // again as a browser shows it.
 TEST(HtmlNesting, AnOuterFormattingElementShowsWhereItsInnerOneEnds)
 {
-    markup::THtmlNesting colours({"<P>", "", "</P>", false});
+    TNesting colours({"<P>", "", "</P>", false});
     EXPECT_EQ(colours.Line("<font color=\"red\">one", true), "<P><font color=\"red\">one</font></P>");
     EXPECT_EQ(colours.Line("<font color=\"blue\">two", true),
               "<P><font color=\"red\"><font color=\"blue\">two</font></font></P>");
@@ -665,7 +682,7 @@ TEST(HtmlNesting, AnOuterFormattingElementShowsWhereItsInnerOneEnds)
 
     // The same bold three times over is written once; each end tag ends one of them, as a browser
     // ends them, and the text stays bold until the third.
-    markup::THtmlNesting bold({"<P>", "", "</P>", false});
+    TNesting bold({"<P>", "", "</P>", false});
     for (const char* line : {"<b>a", "<b>b", "<b>c"})
         bold.Line(line, true);
     EXPECT_EQ(bold.Line("d", true), "<P><b>d</b></P>");
@@ -673,7 +690,7 @@ TEST(HtmlNesting, AnOuterFormattingElementShowsWhereItsInnerOneEnds)
     EXPECT_EQ(bold.Line("i", true), "<P>i</P>");
 
     // A class adds to the outer one's, and a colour in a size shows both: each is written.
-    markup::THtmlNesting classes({"<P>", "", "</P>", false});
+    TNesting classes({"<P>", "", "</P>", false});
     classes.Line("<b class=\"x\">a", true);
     classes.Line("<b class=\"y\">b", true);
     EXPECT_EQ(classes.Line("c", true), "<P><b class=\"x\"><b class=\"y\">c</b></b></P>");
@@ -728,7 +745,7 @@ TEST(HtmlNesting, NothingNestsPastABound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        TNesting nesting({"<P>", "", "</P>", false});
         std::string page;
         QStringList typed;
         for (int n = 0; n < c.lines; ++n) {
@@ -747,7 +764,7 @@ TEST(HtmlNesting, NothingNestsPastABound)
     for (int n = 0; n < 200; ++n)
         typedDeep += "</div></span>";
     typedDeep += "w200";
-    markup::THtmlNesting deep({"<P>", "", "</P>", false});
+    TNesting deep({"<P>", "", "</P>", false});
     const std::string page = deep.Line(typedDeep, true) + deep.Finish();
     EXPECT_LE(deepest(page), 66);
     EXPECT_GE(deepest(page), 30) << "the blocks stand as typed down to the bound";
@@ -790,7 +807,7 @@ TEST(HtmlNesting, PastTheBoundNothingRunsTogether)
                               "<P><a href=\"#x\">Lambda</a> <q>Mu</q> <del>Nu</del></P>";
     {
         SCOPED_TRACE("past the bound of blocks");
-        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        TNesting nesting({"<P>", "", "</P>", false});
         const std::string page = nesting.Line(repeated("<div>", 40) + blocks + repeated("</div>", 40), true);
         EXPECT_TRUE(QString::fromStdString(page).contains(QRegularExpression(
             QStringLiteral("^(<div>)+") + QRegularExpression::escape(QString::fromStdString(apart)) +
@@ -803,7 +820,7 @@ TEST(HtmlNesting, PastTheBoundNothingRunsTogether)
         // Quotations and lists indent: past their own, smaller bound the other blocks inside them
         // stand as typed.
         SCOPED_TRACE("past the bound of quotations");
-        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        TNesting nesting({"<P>", "", "</P>", false});
         const std::string page =
             nesting.Line(repeated("<blockquote>", 70) + blocks + repeated("</blockquote>", 70), true);
         EXPECT_LE(occurrences(page, "<blockquote>"), 10) << page;
@@ -820,7 +837,7 @@ TEST(HtmlNesting, PastTheBoundNothingRunsTogether)
         // cell's text and the next line stand in paragraphs inside the innermost, and all close
         // with the text.
         SCOPED_TRACE("tables left open");
-        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        TNesting nesting({"<P>", "", "</P>", false});
         std::string page = nesting.Line(repeated("<table><tr><td>", 200) + "deepest cell", true) + "|";
         page += nesting.Line("The line after.", true) + "|";
         page += nesting.Finish();
@@ -854,7 +871,7 @@ TEST(HtmlNesting, PastTheBoundNothingRunsTogether)
 // paragraph and is not opened again in every one after it.
 TEST(HtmlNesting, AnElementLeftOpenIsNotOpenedAgainInEveryLineAfterIt)
 {
-    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    TNesting nesting({"<P>", "", "</P>", false});
     for (int i = 0; i < 50; ++i) {
         const std::string n = std::to_string(i);
         EXPECT_EQ(nesting.Line("<span class=c" + n + ">w" + n, true), "<P><span class=c" + n + ">w" + n + "</span></P>");

@@ -6,9 +6,11 @@
 // with every tag closed where the page put it: nothing left open, nothing stray, nothing it had to
 // close in the writer's stead. Every word the writer typed outside a comment and a link's address
 // is shown, none inside an element a browser shows only when asked; nothing on a page runs script
-// but what a block written for pages holds; and every link leads to an address typed.
+// but what a block written for pages holds, as the Nu parser, a current browser and html5lib read
+// the pages written; and every link leads to an address typed.
 #include "MarkupTestSupport.h"
 
+#include "harness/BrowserPages.h"
 #include "harness/HtmlChecker.h"
 #include "harness/PageElements.h"
 #include "harness/PageText.h"
@@ -189,6 +191,17 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
     ASSERT_TRUE(ran);
     const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
     ASSERT_TRUE(ran);
+    // The pages as written, read by a current browser that runs script, and by html5lib with script
+    // on: what runs is only what the blocks written for pages hold.
+    QMap<QString, TBrowserPage> browser;
+    QMap<QString, QStringList> html5lib;
+    const QString browserMissing = BrowserMissing();
+    if (browserMissing.isEmpty()) {
+        browser = ReadPagesInBrowser(pages, ran);
+        ASSERT_TRUE(ran) << "the browser read every page and was left waiting by no dialog";
+        html5lib = ReadLiveElementsWithHtml5lib(pages, ran);
+        ASSERT_TRUE(ran);
+    }
     static const QRegularExpression word(QStringLiteral("q\\d+z"));
     for (const QString& page : pages) {
         SCOPED_TRACE(page.toStdString());
@@ -203,6 +216,13 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
         QStringList live = ScriptingElements(elements.value(page));
         live.removeAll(QLatin1String(kWritersHandler));
         EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
+        if (browserMissing.isEmpty()) {
+            EXPECT_TRUE(browser[page].ran.isEmpty()) << "ran: " << browser[page].ran.join(' ').toStdString();
+            for (QStringList read : {browser[page].live, html5lib.value(page)}) {
+                read.removeAll(QLatin1String(kWritersHandler));
+                EXPECT_TRUE(read.isEmpty()) << read.join('\n').toStdString();
+            }
+        }
         const QStringList wrong = linksNotTyped(elements.value(page), typedTexts.value(page));
         EXPECT_TRUE(wrong.isEmpty()) << "links not typed:\n" << wrong.join('\n').toStdString();
     }
