@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -30,35 +31,41 @@ struct TDateFields {
 
 bool isFieldLetter(QChar c) { return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'); }
 
-// The day, month and year of `text` shown in the numeric `format` (runs of d, M and y, anything
-// else standing as it is), whether or not they make a date: one or two digits for a day or a
-// month, up to four for a year, in any script's decimal digits (a box shows the locale's). False
-// when the text does not follow the format or the format holds more than numbers.
-bool readFields(const QString& text, const QString& format, TDateFields& out)
+// The most digits a field holds: two for a day or a month, four for a year.
+int mostDigits(QChar letter) { return letter == QLatin1Char('y') ? 4 : 2; }
+
+struct TField {
+    QChar letter;       // d, M or y
+    int letters = 0;    // as many as the format gives it: one shows the number without a leading zero
+    qsizetype at = 0;   // where its digits stand in the text
+    qsizetype size = 0; // how many: none in a field emptied
+};
+
+// The fields of `text` shown in the numeric `format` (runs of d, M and y, anything else standing
+// as it is), in the format's order: where each stands and how many digits it holds, in any
+// script's decimal digits (a box shows the locale's). False when the text does not follow the
+// format or the format holds more than numbers.
+bool splitFields(const QString& text, const QString& format, std::vector<TField>& out)
 {
-    TDateFields f;
+    std::vector<TField> fields;
     qsizetype at = 0;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
         if (isFieldLetter(c)) {
-            qsizetype run = 0;
+            TField field{c};
             while (i < format.size() && format[i] == c) {
                 ++i;
-                ++run;
+                ++field.letters;
             }
-            const bool isYear = c == QLatin1Char('y');
-            if (run > (isYear ? 4 : 2))
+            if (field.letters > mostDigits(c))
                 return false; // a weekday or month name
-            int& field = isYear ? f.year : (c == QLatin1Char('d') ? f.day : f.month);
-            if (field >= 0)
+            if (std::any_of(fields.begin(), fields.end(), [c](const TField& f) { return f.letter == c; }))
                 return false;
-            int value = 0;
-            const qsizetype from = at;
-            while (at < text.size() && at - from < (isYear ? 4 : 2) && text[at].isDigit())
-                value = value * 10 + text[at++].digitValue();
-            if (at == from)
-                return false;
-            field = value;
+            field.at = at;
+            while (at < text.size() && at - field.at < mostDigits(c) && text[at].isDigit())
+                ++at;
+            field.size = at - field.at;
+            fields.push_back(field);
         } else if (c.isLetter() || c == QLatin1Char('\'')) {
             return false;
         } else {
@@ -68,8 +75,28 @@ bool readFields(const QString& text, const QString& format, TDateFields& out)
             ++i;
         }
     }
-    if (at != text.size() || f.day < 0 || f.month < 0 || f.year < 0)
+    if (at != text.size() || fields.size() != 3)
         return false;
+    out = std::move(fields);
+    return true;
+}
+
+// The day, month and year of `text` shown in the numeric `format`, whether or not they make a
+// date. False when a field is empty or the text does not follow the format (splitFields).
+bool readFields(const QString& text, const QString& format, TDateFields& out)
+{
+    std::vector<TField> fields;
+    if (!splitFields(text, format, fields))
+        return false;
+    TDateFields f;
+    for (const TField& field : fields) {
+        if (field.size == 0)
+            return false;
+        int value = 0;
+        for (qsizetype at = field.at; at < field.at + field.size; ++at)
+            value = value * 10 + text[at].digitValue();
+        (field.letter == QLatin1Char('y') ? f.year : field.letter == QLatin1Char('d') ? f.day : f.month) = value;
+    }
     out = f;
     return true;
 }
@@ -287,6 +314,7 @@ void TDateBox::refuse(const QString& text)
 void TDateBox::paste(const QString& pasted)
 {
     separatorLeft_.clear();
+    endTyping();
     if (isReadOnly())
         return;
     const QString text = pasted.trimmed();
@@ -310,8 +338,105 @@ void TDateBox::paste(const QString& pasted)
     refuse(text);
 }
 
+bool TDateBox::typeDigit(QChar digit)
+{
+    std::vector<TField> fields;
+    if (isReadOnly() || !splitFields(text(), displayFormat(), fields))
+        return false;
+    if (typingField_ < 0) {
+        typingField_ = currentSectionIndex();
+        typedDigits_.clear();
+    }
+    if (typingField_ < 0 || typingField_ >= int(fields.size()))
+        return false;
+    const TField& field = fields[typingField_];
+    const QString digits = typedDigits_ + QChar(u'0' + digit.digitValue());
+    const int value = digits.toInt();
+    const int most = field.letter == QLatin1Char('d') ? 31 : field.letter == QLatin1Char('M') ? 12 : 9999;
+    // No day or month has it: the key is not taken, as in any date box.
+    if (value > most || (field.letter != QLatin1Char('y') && digits.size() == mostDigits(field.letter) && value == 0))
+        return true;
+    typedDigits_ = digits;
+    const QString shown = [&] {
+        const bool whole = digits.size() == mostDigits(field.letter) || value * 10 > most;
+        QString number = whole ? QString::number(value).rightJustified(field.letters, QLatin1Char('0')) : digits;
+        QString inLocale;
+        for (const QChar c : number)
+            inLocale += locale().toString(c.digitValue());
+        return text().left(field.at) + inLocale + text().mid(field.at + field.size);
+    }();
+    if (digits.size() == mostDigits(field.letter) || value * 10 > most)
+        fieldTyped(typingField_, shown, separatorBefore(displayFormat(), typingField_ + 1));
+    else
+        showTyped(shown, field.at + digits.size(), 0);
+    return true;
+}
+
+bool TDateBox::endFieldAt(QChar c)
+{
+    if (typingField_ < 0 || typedDigits_.isEmpty() || typingField_ + 1 >= sectionCount())
+        return false;
+    const QString separator = separatorBefore(displayFormat(), typingField_ + 1);
+    std::vector<TField> fields;
+    if (separator.isEmpty() || separator.front() != c || !splitFields(text(), displayFormat(), fields))
+        return false;
+    const TField& field = fields[typingField_];
+    QString number;
+    for (const QChar d : QString::number(typedDigits_.toInt()).rightJustified(field.letters, QLatin1Char('0')))
+        number += locale().toString(d.digitValue());
+    fieldTyped(typingField_, text().left(field.at) + number + text().mid(field.at + field.size), separator.mid(1));
+    return true;
+}
+
+void TDateBox::fieldTyped(int index, const QString& shown, const QString& separatorLeft)
+{
+    typedDigits_.clear();
+    const int next = index + 1 < sectionCount() ? index + 1 : -1;
+    typingField_ = next;
+    separatorLeft_ = next >= 0 ? separatorLeft : QString();
+    if (TDateFields f; readFields(shown, displayFormat(), f) && takes(QDate(f.year, f.month, f.day))) {
+        // A date: held, and shown as the box writes it, which is the text typed.
+        setDate(QDate(f.year, f.month, f.day));
+        if (next >= 0)
+            setSelectedSection(sectionAt(next));
+        return;
+    }
+    std::vector<TField> fields;
+    if (next >= 0 && splitFields(shown, displayFormat(), fields))
+        showTyped(shown, fields[next].at, fields[next].size);
+    else
+        showTyped(shown, shown.size(), 0);
+}
+
+void TDateBox::showTyped(const QString& text, qsizetype from, qsizetype size)
+{
+    QLineEdit* line = lineEdit();
+    const QSignalBlocker quiet(line);
+    ++composing_;
+    line->setText(text);
+    if (size > 0)
+        line->setSelection(int(from), int(size));
+    else
+        line->setCursorPosition(int(from));
+    --composing_;
+}
+
+void TDateBox::endTyping()
+{
+    typingField_ = -1;
+    typedDigits_.clear();
+}
+
+void TDateBox::stepBy(int steps)
+{
+    endTyping();
+    QDateEdit::stepBy(steps);
+}
+
 QValidator::State TDateBox::validate(QString& input, int& pos) const
 {
+    if (composing_)
+        return QValidator::Intermediate;
     QString checked = input;
     int at = pos;
     const QValidator::State state = QDateEdit::validate(checked, at);
@@ -333,6 +458,7 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::SelectAll)) {
         // All of the date selected, for the writer to type another in its place.
+        endTyping();
         lineEdit()->selectAll();
         editStarts_ = true;
         event->accept();
@@ -342,12 +468,14 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
         // The edit is given up: the box stands for what it did before, and a window the key closes
         // closes without a word about a date half typed.
         separatorLeft_.clear();
+        endTyping();
         standFor(before_);
         QDateEdit::keyPressEvent(event);
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         separatorLeft_.clear();
+        endTyping();
         // A date refused keeps the window open, with the box as it was before.
         if (!takeText()) {
             event->accept();
@@ -365,6 +493,7 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
     if (editStarts_ && typed.size() == 1 && typed.front().isPrint()) {
         editStarts_ = false;
         separatorLeft_.clear();
+        endTyping();
         const QLineEdit* line = lineEdit();
         if ((line->hasSelectedText() && line->selectedText() == line->text()) ||
             (!line->hasSelectedText() && line->cursorPosition() == line->text().size()))
@@ -383,17 +512,23 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
     ++editing_;
     const bool empty = !specialValueText().isEmpty() && date() == minimumDate();
     if (empty && isDigitKey(typed)) {
+        endTyping();
         setDate(qBound(minimumDate(), platform::clock().today(), maximumDate()));
         setSelectedSection(sectionAt(0));
     }
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (plain && typed.size() == 1 && (isDigitKey(typed) ? typeDigit(typed.front()) : endFieldAt(typed.front()))) {
+        event->accept();
+        --editing_;
+        return;
+    }
+    endTyping();
     const int field = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
-    if (typed.size() == 1 && currentSectionIndex() == field + 1) {
-        // Moved on: by itself after a full field, or by the first character of the separator.
+    if (typed.size() == 1 && !isDigitKey(typed) && currentSectionIndex() == field + 1) {
+        // Moved on by the first character of the separator.
         const QString separator = separatorBefore(displayFormat(), currentSectionIndex());
-        if (isDigitKey(typed))
-            separatorLeft_ = separator;
-        else if (const qsizetype at = separator.indexOf(typed.front()); at >= 0)
+        if (const qsizetype at = separator.indexOf(typed.front()); at >= 0)
             separatorLeft_ = separator.mid(at + 1);
     }
     --editing_;
@@ -402,18 +537,21 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
 void TDateBox::focusInEvent(QFocusEvent* event)
 {
     editStarts_ = true;
+    endTyping();
     QDateEdit::focusInEvent(event);
 }
 
 void TDateBox::mousePressEvent(QMouseEvent* event)
 {
     editStarts_ = true;
+    endTyping();
     QDateEdit::mousePressEvent(event);
 }
 
 void TDateBox::focusOutEvent(QFocusEvent* event)
 {
     separatorLeft_.clear();
+    endTyping();
     takeText();
     QDateEdit::focusOutEvent(event);
 }

@@ -74,6 +74,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void stepBy(int steps) override;
 
 private:
     // The range is the box's own: hidden so that no window narrows it.
@@ -106,6 +107,24 @@ private:
     bool takeText();
     void refuse(const QString& text);
 
+    // The digits typed into a field are set by the box itself. A plain date box judges a field
+    // against the date it shows and moves on by itself once no further digit fits that month: a 3
+    // typed as the day over February ended the day, and "31.05.2025" became 03.01.0520. Here a
+    // field ends when it holds all its digits, when no further digit makes a day or month of any
+    // date, or at the separator after it; the date as a whole is judged when the box is left.
+    // False where the box shows no fields to type into, for the plain box to take the key.
+    bool typeDigit(QChar digit);
+    // The separator after the field being typed ends it short: false if `c` is not that separator.
+    bool endFieldAt(QChar c);
+    // Field `index` typed whole, the box to show `shown`: the date it reads is the date held, if
+    // the box takes it, and the next field is chosen, `separatorLeft` still to be passed over.
+    void fieldTyped(int index, const QString& shown, const QString& separatorLeft);
+    // Shows `text` as typed, `size` characters from `from` selected (none: the caret there), with
+    // nothing the plain box does on a change of its text or caret: it would read the date anew and
+    // cut a day the month shown has not.
+    void showTyped(const QString& text, qsizetype from, qsizetype size);
+    void endTyping();
+
     bool emptyAllowed_ = false;
     std::optional<QDate> held_;
     TStanding before_;
@@ -117,6 +136,12 @@ private:
     // The box was entered or clicked and nothing typed since: the first character typed starts at
     // a whole field, not where the caret happens to stand in it.
     bool editStarts_ = false;
+    // The field being typed (-1: none) and its digits so far.
+    int typingField_ = -1;
+    QString typedDigits_;
+    // Above 0 while the box shows a text of its own making, which the checks of the plain box
+    // leave as it is.
+    int composing_ = 0;
 };
 
 // What the writer is told where dates read from a document could not be shown: `whose` names

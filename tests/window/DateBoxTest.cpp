@@ -32,7 +32,9 @@
 #include <gtest/gtest.h>
 
 // A date typed field by field is the date the box holds, whatever date it showed before: the day
-// is not cut to the month of the year still shown while the new year is being typed.
+// is not cut to the month of the year still shown while the new year is being typed, and a day
+// the month shown has not (a 31st over February) is not taken for a field ended early. A text
+// that is no date is refused and said, the box keeping its date (an invalid date in the table).
 TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
 {
     const struct {
@@ -47,16 +49,38 @@ TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
         {"sv_SE", QDate(2026, 12, 16), "20240229", QDate(2024, 2, 29)}, // year first
         {"en_GB", QDate(2026, 6, 10), "31052025", QDate(2025, 5, 31)},  // June has no 31st
         {"de_DE", QDate(2024, 2, 29), "28022026", QDate(2026, 2, 28)},
+        {"de_DE", QDate(2027, 2, 12), "31.05.2025", QDate(2025, 5, 31)},
+        {"de_DE", QDate(2027, 2, 12), "31052025", QDate(2025, 5, 31)},
+        {"en_GB", QDate(2027, 2, 12), "31/05/2025", QDate(2025, 5, 31)},
+        {"en_GB", QDate(2027, 2, 12), "30/1/2025", QDate(2025, 1, 30)},
+        {"en_US", QDate(2027, 2, 12), "5/31/2025", QDate(2025, 5, 31)},
+        {"de_DE", QDate(2027, 2, 12), "29.2.2024", QDate(2024, 2, 29)}, // the month ended by its dot
+        {"de_DE", QDate(2027, 2, 12), "31.04.2026", QDate()},
+        {"en_GB", QDate(2027, 2, 12), "31/04/2026", QDate()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
         testenv::LocaleDates dates(c.locale);
+        ScriptedAnswerer answers;
+        if (!c.typed.isValid())
+            answers.then(1);
         TDateBox box;
         box.setDate(c.shown);
-        testenv::typeIntoDateBox(box, QLatin1String(c.keys));
-        EXPECT_EQ(box.date(), c.typed);
-        EXPECT_EQ(box.text(), QString::fromStdString(platform::shortDateFormat().toText(c.typed)))
+        testenv::enterDateBox(box);
+        QTest::keyClicks(&box, QLatin1String(c.keys));
+        const QString shownTyped = box.text();
+        box.clearFocus();
+        const QDate held = c.typed.isValid() ? c.typed : c.shown;
+        EXPECT_EQ(box.date(), held);
+        EXPECT_EQ(box.text(), QString::fromStdString(platform::shortDateFormat().toText(held)))
             << "the box shows what it holds";
+        if (c.typed.isValid()) {
+            EXPECT_TRUE(answers.asked().empty()) << S(answers.texts().join(QLatin1Char('|')));
+        } else {
+            ASSERT_EQ(answers.asked().size(), 1u) << "refused where the writer sees it";
+            EXPECT_TRUE(answers.asked()[0].text.contains(QLatin1Char('"') + QLatin1String(c.keys) + QLatin1Char('"')))
+                << S(answers.asked()[0].text) << " " << S(shownTyped);
+        }
     }
 }
 
