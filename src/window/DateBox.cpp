@@ -81,6 +81,15 @@ bool splitFields(const QString& text, const QString& format, std::vector<TField>
     return true;
 }
 
+// The field at `pos` of the text: the one it stands in or just after, else the next one.
+int fieldAt(const std::vector<TField>& fields, qsizetype pos)
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (pos <= fields[i].at + fields[i].size)
+            return int(i);
+    return int(fields.size()) - 1;
+}
+
 // The day, month and year of `text` shown in the numeric `format`, whether or not they make a
 // date. False when a field is empty or the text does not follow the format (splitFields).
 bool readFields(const QString& text, const QString& format, TDateFields& out)
@@ -344,7 +353,9 @@ bool TDateBox::typeDigit(QChar digit)
     if (isReadOnly() || !splitFields(text(), displayFormat(), fields))
         return false;
     if (typingField_ < 0) {
-        typingField_ = currentSectionIndex();
+        typingField_ = showsTyped() ? fieldAt(fields, lineEdit()->hasSelectedText() ? lineEdit()->selectionStart()
+                                                                                     : lineEdit()->cursorPosition())
+                                    : currentSectionIndex();
         typedDigits_.clear();
     }
     if (typingField_ < 0 || typingField_ >= int(fields.size()))
@@ -425,6 +436,110 @@ void TDateBox::endTyping()
 {
     typingField_ = -1;
     typedDigits_.clear();
+}
+
+bool TDateBox::showsTyped() const
+{
+    const QString shown = text();
+    if (!specialValueText().isEmpty() && shown == specialValueText())
+        return false;
+    return shown != textFromDateTime(dateTime());
+}
+
+int TDateBox::fieldAtCaret() const
+{
+    std::vector<TField> fields;
+    if (!splitFields(text(), displayFormat(), fields))
+        return -1;
+    if (typingField_ >= 0)
+        return typingField_;
+    const QLineEdit* line = lineEdit();
+    return fieldAt(fields, line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+}
+
+void TDateBox::chooseField(int index)
+{
+    std::vector<TField> fields;
+    if (index < 0 || !splitFields(text(), displayFormat(), fields) || index >= int(fields.size()))
+        return;
+    showTyped(text(), fields[index].at, fields[index].size);
+    typingField_ = index;
+    typedDigits_.clear();
+    separatorLeft_.clear();
+}
+
+bool TDateBox::holdTyped()
+{
+    const int at = fieldAtCaret();
+    TDateFields f;
+    if (at < 0 || !readFields(text(), displayFormat(), f) || !takes(QDate(f.year, f.month, f.day)))
+        return false;
+    endTyping();
+    setDate(QDate(f.year, f.month, f.day));
+    setSelectedSection(sectionAt(at));
+    return true;
+}
+
+bool TDateBox::focusNextPrevChild(bool next)
+{
+    if (showsTyped() && !isReadOnly() && !holdTyped()) {
+        const int at = fieldAtCaret();
+        if (at >= 0 && (next ? at < sectionCount() - 1 : at > 0)) {
+            chooseField(at + (next ? 1 : -1));
+            return true;
+        }
+        endTyping();
+        return QWidget::focusNextPrevChild(next);
+    }
+    endTyping();
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+bool TDateBox::moveInTyped(QKeyEvent* event)
+{
+    const int at = fieldAtCaret();
+    // A date: held, for the plain box to take the key from there.
+    if (at < 0 || holdTyped())
+        return false;
+    const int last = sectionCount() - 1;
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::ControlModifier));
+    if (!plain)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        chooseField(qBound(0, at + (event->key() == Qt::Key_Right ? 1 : -1), last));
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        chooseField(event->key() == Qt::Key_Home ? 0 : last);
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        // The field is emptied, to be typed anew.
+        std::vector<TField> fields;
+        splitFields(text(), displayFormat(), fields);
+        showTyped(text().left(fields[at].at) + text().mid(fields[at].at + fields[at].size), fields[at].at, 0);
+        typingField_ = at;
+        typedDigits_.clear();
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Stepped from the date it holds, the box would drop the text typed unsaid: it is taken,
+        // or refused and said, first.
+        endTyping();
+        takeText();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TDateBox::stepBy(int steps)
@@ -522,6 +637,11 @@ void TDateBox::keyPressEvent(QKeyEvent* event)
         --editing_;
         return;
     }
+    if (showsTyped() && moveInTyped(event)) {
+        event->accept();
+        --editing_;
+        return;
+    }
     endTyping();
     const int field = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
@@ -590,6 +710,17 @@ void TDateBox::contextMenuEvent(QContextMenuEvent* event)
 
 bool TDateBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click into a text typed that is not a date chooses the field clicked, which the plain box
+    // would read anew and cut.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && hasFocus() && !isReadOnly() && showsTyped()) {
+        std::vector<TField> fields;
+        if (splitFields(text(), displayFormat(), fields)) {
+            editStarts_ = false;
+            chooseField(fieldAt(fields, lineEdit()->cursorPositionAt(static_cast<QMouseEvent*>(event)->position().toPoint())));
+            return true;
+        }
+    }
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
         !isReadOnly()) {

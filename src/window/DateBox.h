@@ -75,6 +75,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void stepBy(int steps) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The range is the box's own: hidden so that no window narrows it.
@@ -124,6 +125,18 @@ private:
     // cut a day the month shown has not.
     void showTyped(const QString& text, qsizetype from, qsizetype size);
     void endTyping();
+    // Whether the box shows a text typed that is not the date it holds (a day the month shown has
+    // not, a field short): the plain box, moving between fields, would read it anew and cut it.
+    bool showsTyped() const;
+    // The field the writer is at: the one being typed, else the one at the caret.
+    int fieldAtCaret() const;
+    // Moves between the fields of a text typed, or leaves the box, as the plain box would, or
+    // takes the text before stepping: false for a key the plain box may take as it is.
+    bool moveInTyped(QKeyEvent* event);
+    // A text typed that reads as a date the box takes is held, the field at the caret chosen:
+    // false where it is no such date.
+    bool holdTyped();
+    void chooseField(int index);
 
     bool emptyAllowed_ = false;
     std::optional<QDate> held_;

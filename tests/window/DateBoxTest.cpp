@@ -84,6 +84,79 @@ TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
     }
 }
 
+// A day the month shown has not stays as typed while the writer moves between the fields, by an
+// arrow, a click, Backspace or Tab: the box never reads the text anew and cuts the day. A text that
+// is no date is refused and said when the box is left or stepped, the box keeping its date.
+TEST(DateBox, ADayTypedIsKeptWhileTheWriterMovesInTheBox)
+{
+    enum Move { Left, ClickMonth, EmptyMonth, Tab, Up };
+    const struct {
+        const char* first;
+        Move move;
+        const char* then;
+        QDate held;       // invalid: refused
+        const char* said; // the text refused
+    } cases[] = {
+        {"31.04", Left, "05.2025", QDate(2025, 5, 31), ""},
+        {"31.04", ClickMonth, "05.2025", QDate(2025, 5, 31), ""},
+        {"31.04", EmptyMonth, "5.2025", QDate(2025, 5, 31), ""},
+        {"29.02", Left, "02.2024", QDate(2024, 2, 29), ""},
+        {"31.04.2026", Left, "", QDate(), "31.04.2026"},
+        {"31.02", Tab, "", QDate(), "31.02.2027"},
+        {"31.04", Up, "", QDate(), "31.04.2027"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + std::to_string(c.move) + " " + c.then);
+        testenv::LocaleDates dates("de_DE");
+        ScriptedAnswerer answers;
+        if (!c.held.isValid())
+            answers.then(1);
+        QWidget window;
+        auto* box = new TDateBox(&window);
+        box->resize(200, 30);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        box->setDate(QDate(2027, 2, 12));
+        testenv::enterDateBox(*box);
+        QTest::keyClicks(box, QLatin1String(c.first));
+        auto* line = box->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        switch (c.move) {
+        case Left:
+            QTest::keyClick(box, Qt::Key_Left);
+            break;
+        case ClickMonth: {
+            const QFontMetrics metrics(line->font());
+            QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(metrics.horizontalAdvance(line->text().left(4)) + 2, line->height() / 2));
+            break;
+        }
+        case EmptyMonth:
+            QTest::keyClick(box, Qt::Key_Left);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            break;
+        case Tab:
+            QTest::keyClick(box, Qt::Key_Tab);
+            break;
+        case Up:
+            QTest::keyClick(box, Qt::Key_Up);
+            break;
+        }
+        QTest::keyClicks(box, QLatin1String(c.then));
+        box->clearFocus();
+        const QDate held = c.held.isValid() ? c.held : QDate(2027, 2, 12);
+        EXPECT_EQ(box->date(), held);
+        EXPECT_EQ(box->text(), QString::fromStdString(platform::shortDateFormat().toText(held)));
+        if (c.held.isValid()) {
+            EXPECT_TRUE(answers.asked().empty()) << S(answers.texts().join(QLatin1Char('|')));
+        } else {
+            ASSERT_EQ(answers.asked().size(), 1u) << "refused where the writer sees it";
+            EXPECT_TRUE(answers.asked()[0].text.contains(QLatin1Char('"') + QLatin1String(c.said) + QLatin1Char('"')))
+                << S(answers.asked()[0].text);
+        }
+    }
+}
+
 // Every box takes a date of any year a writer types, as its digits or with its separators, under
 // the locales' orders, the days before 14 September 1752 included. A separator typed after a field
 // the box left by itself is not a move past the next field, and a field typed short ends at its
