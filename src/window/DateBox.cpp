@@ -81,6 +81,15 @@ bool splitFields(const QString& text, const QString& format, std::vector<TField>
     return true;
 }
 
+// `number` (ASCII digits) in the digits `locale` shows dates in.
+QString inDigitsOf(const QLocale& locale, const QString& number)
+{
+    QString shown;
+    for (const QChar c : number)
+        shown += locale.toString(c.digitValue());
+    return shown;
+}
+
 // The field at `pos` of the text: the one it stands in or just after, else the next one.
 int fieldAt(const std::vector<TField>& fields, qsizetype pos)
 {
@@ -368,15 +377,10 @@ bool TDateBox::typeDigit(QChar digit)
     if (value > most || (field.letter != QLatin1Char('y') && digits.size() == mostDigits(field.letter) && value == 0))
         return true;
     typedDigits_ = digits;
-    const QString shown = [&] {
-        const bool whole = digits.size() == mostDigits(field.letter) || value * 10 > most;
-        QString number = whole ? QString::number(value).rightJustified(field.letters, QLatin1Char('0')) : digits;
-        QString inLocale;
-        for (const QChar c : number)
-            inLocale += locale().toString(c.digitValue());
-        return text().left(field.at) + inLocale + text().mid(field.at + field.size);
-    }();
-    if (digits.size() == mostDigits(field.letter) || value * 10 > most)
+    const bool whole = digits.size() == mostDigits(field.letter) || value * 10 > most;
+    const QString number = whole ? QString::number(value).rightJustified(field.letters, QLatin1Char('0')) : digits;
+    const QString shown = text().left(field.at) + inDigitsOf(locale(), number) + text().mid(field.at + field.size);
+    if (whole)
         fieldTyped(typingField_, shown, separatorBefore(displayFormat(), typingField_ + 1));
     else
         showTyped(shown, field.at + digits.size(), 0);
@@ -392,10 +396,9 @@ bool TDateBox::endFieldAt(QChar c)
     if (separator.isEmpty() || separator.front() != c || !splitFields(text(), displayFormat(), fields))
         return false;
     const TField& field = fields[typingField_];
-    QString number;
-    for (const QChar d : QString::number(typedDigits_.toInt()).rightJustified(field.letters, QLatin1Char('0')))
-        number += locale().toString(d.digitValue());
-    fieldTyped(typingField_, text().left(field.at) + number + text().mid(field.at + field.size), separator.mid(1));
+    const QString number = QString::number(typedDigits_.toInt()).rightJustified(field.letters, QLatin1Char('0'));
+    fieldTyped(typingField_, text().left(field.at) + inDigitsOf(locale(), number) + text().mid(field.at + field.size),
+               separator.mid(1));
     return true;
 }
 
