@@ -282,7 +282,8 @@ TEST_F(FtpServerTest, AnUploadCutShortLeavesTheArchiveStoredBeforeWhole)
     const QString stored = root + QLatin1Char('/') + kArchive;
     const std::string name = S(kArchive);
     const QByteArray morning = QByteArray("PK the morning's archive, whole. ").repeated(60);
-    const QByteArray evening = QByteArray("PK\x03\x04 the evening's archive \xff", 32).repeated(20000);
+    static const char eveningBytes[] = "PK\x03\x04 the evening's archive \xff";
+    const QByteArray evening = QByteArray(eveningBytes, sizeof eveningBytes - 1).repeated(20000);
     const std::string morningFile = S(testenv::writeFile(QStringLiteral("out/morning.zip"), morning));
     const std::string eveningFile = S(testenv::writeFile(QStringLiteral("out/evening.zip"), evening));
     const auto upload = [&](const FtpTestServer& server, const std::string& local, const TFtpWaits& waits = {}) {
